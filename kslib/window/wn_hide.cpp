@@ -1,0 +1,14 @@
+#include "../ks_private.h"
+
+KS_MODULE("wn_hide.cpp");
+
+// Hide a shown window: what it covered comes back, its cells go into its save
+// buffer. The swap runs while the window still counts as shown.
+void wn_hide(WINDOW *wn)
+{
+    if (!wn_check(&wn) || !wn->shown)
+        return;
+    wn_swap(wn);
+    wn->was_hidden = 1;
+    wn->shown = 0;
+}

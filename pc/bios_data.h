@@ -1,0 +1,21 @@
+// Where the BIOS keeps its state: the BIOS data area at segment 0040h.
+#pragma once
+
+#include <cstdint>
+
+namespace pc::bda {
+
+inline constexpr uint32_t video_mode = 0x449;      // byte: current video mode
+inline constexpr uint32_t screen_columns = 0x44A;  // word: character columns
+inline constexpr uint32_t page_size = 0x44C;       // word: bytes per display page
+inline constexpr uint32_t page_start = 0x44E;      // word: offset of the active page
+inline constexpr uint32_t cursor_position = 0x450; // 8 words: column low, row high, per page
+inline constexpr uint32_t cursor_shape = 0x460;    // word: end line low, start line high
+inline constexpr uint32_t active_page = 0x462;     // byte
+inline constexpr uint32_t crtc_port = 0x463;       // word: 3D4h colour, 3B4h monochrome
+inline constexpr uint32_t last_row = 0x484;        // byte: rows - 1
+inline constexpr uint32_t char_height = 0x485;     // word: scan lines per character
+
+inline constexpr int pages = 8;
+
+} // namespace pc::bda

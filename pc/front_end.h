@@ -1,0 +1,28 @@
+// What shows the machine to a user and brings the user's input to it.
+#pragma once
+
+namespace pc {
+
+class Machine;
+
+class FrontEnd {
+public:
+    virtual ~FrontEnd() = default;
+
+    // The program looks at the input: bring in what the user did and show the
+    // screen as it is now.
+    virtual void pump(Machine &) {}
+
+    // The program waits and no input is queued: wait for some. A front end
+    // that can never get more input ends the program here.
+    virtual void wait_for_input(Machine &machine) = 0;
+
+    // Another program is about to use the terminal, and has ended.
+    virtual void suspend() {}
+    virtual void resume() {}
+
+    // The program ends: give back whatever was taken (the terminal).
+    virtual void shutdown() {}
+};
+
+} // namespace pc

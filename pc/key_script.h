@@ -1,0 +1,26 @@
+// Input scripts: a line of key names, characters, words and mouse presses.
+#pragma once
+
+#include "input_event.h"
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pc {
+
+struct ScriptError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Parse a script of events separated by blanks:
+//   Enter Esc Space Tab Backspace Up Down Left Right Home End PgUp PgDn Ins Del F1..F12
+//   Alt-X            Alt with a letter
+//   x                a printable character, typed as itself
+//   text:WORD        each character of WORD in turn
+//   click:ROW,COL    left button pressed on a screen cell (rclick: right, bclick: both)
+// Throws ScriptError naming the first token that is none of these.
+std::vector<InputEvent> parse_key_script(std::string_view script);
+
+} // namespace pc

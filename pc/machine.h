@@ -1,0 +1,74 @@
+// The emulated PC: memory, BIOS services, mouse driver, input and a front end.
+#pragma once
+
+#include "front_end.h"
+#include "input_event.h"
+#include "memory.h"
+#include "mouse.h"
+#include "settings.h"
+
+#include <dos.h>
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+
+namespace pc {
+
+// One software interrupt as the program raised it.
+struct InterruptCall {
+    int number;
+    REGS in;
+};
+
+class Machine {
+public:
+    Machine(const Settings &settings, std::unique_ptr<FrontEnd> front_end);
+
+    const Settings &settings() const { return settings_; }
+    FrontEnd &front_end() { return *front_end_; }
+
+    // Raise software interrupt number with registers r, which receive the result.
+    void interrupt(int number, REGS &r);
+
+    // The console's key-waiting test. Mouse presses ahead of the next key reach
+    // the mouse driver here, one per look.
+    bool key_waiting();
+
+    // The BIOS keyboard read: the next key, waiting for one.
+    uint16_t read_key();
+
+    // Nothing to read and nothing will come. Ends the program with status 124
+    // unless a test has asked for something else.
+    [[noreturn]] void end_for_want_of_input();
+    std::function<void()> on_input_exhausted;
+
+    // The newest interrupt calls (the log keeps a bounded number of them).
+    const std::deque<InterruptCall> &calls() const { return calls_; }
+    void clear_calls() { calls_.clear(); }
+
+    uint8_t video_mode() const;
+
+    // The screen dump, written to the dump file when one is set.
+    void write_dump() const;
+
+    Memory memory;
+    MouseDriver mouse;
+    InputQueue input;
+
+private:
+    void record_call(int number, const REGS &r);
+
+    Settings settings_;
+    std::unique_ptr<FrontEnd> front_end_;
+    std::deque<InterruptCall> calls_;
+};
+
+// The machine this program runs on, started from the environment on first use.
+Machine &machine();
+
+// Replace the machine by a new one: what tests use to start afresh.
+Machine &install_machine(const Settings &settings, std::unique_ptr<FrontEnd> front_end);
+
+} // namespace pc

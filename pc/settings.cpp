@@ -1,0 +1,82 @@
+#include "settings.h"
+#include "key_script.h"
+
+#include <cstdlib>
+#include <string_view>
+#include <unistd.h>
+
+namespace pc {
+
+namespace {
+
+std::string_view variable(const char *name)
+{
+    const char *value = std::getenv(name);
+    return value ? value : "";
+}
+
+[[noreturn]] void reject(const char *name, std::string_view value, const char *expected)
+{
+    throw SettingsError(std::string(name) + " must be " + expected + ", not \"" + std::string(value) + "\"");
+}
+
+FrontEndKind front_end_setting()
+{
+    std::string_view value = variable("KS_PC");
+    if (value.empty())
+        return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO) ? FrontEndKind::terminal : FrontEndKind::headless;
+    if (value == "terminal")
+        return FrontEndKind::terminal;
+    if (value == "headless")
+        return FrontEndKind::headless;
+    reject("KS_PC", value, "terminal or headless");
+}
+
+uint8_t mode_setting()
+{
+    std::string_view value = variable("KS_PC_MODE");
+    if (value.empty() || value == "3")
+        return 3;
+    if (value == "7")
+        return 7;
+    reject("KS_PC_MODE", value, "3 or 7");
+}
+
+bool mouse_setting()
+{
+    std::string_view value = variable("KS_PC_MOUSE");
+    if (value.empty() || value == "1")
+        return true;
+    if (value == "0")
+        return false;
+    reject("KS_PC_MOUSE", value, "0 or 1");
+}
+
+std::vector<InputEvent> script_setting(bool mouse_installed)
+{
+    std::vector<InputEvent> events;
+    try {
+        events = parse_key_script(variable("KS_PC_KEYS"));
+    } catch (const ScriptError &e) {
+        throw SettingsError(std::string("KS_PC_KEYS: ") + e.what());
+    }
+    // Without a driver nobody sees a mouse press.
+    if (!mouse_installed)
+        std::erase_if(events, [](const InputEvent &e) { return e.kind == InputEvent::Kind::mouse_press; });
+    return events;
+}
+
+} // namespace
+
+Settings settings_from_environment()
+{
+    Settings settings;
+    settings.front_end = front_end_setting();
+    settings.video_mode = mode_setting();
+    settings.dump_path = std::string(variable("KS_PC_DUMP"));
+    settings.mouse_installed = mouse_setting();
+    settings.script = script_setting(settings.mouse_installed);
+    return settings;
+}
+
+} // namespace pc

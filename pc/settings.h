@@ -1,0 +1,32 @@
+// How the machine is set up: from the environment for a program, by hand for tests.
+#pragma once
+
+#include "input_event.h"
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace pc {
+
+enum class FrontEndKind { headless, terminal };
+
+struct Settings {
+    FrontEndKind front_end = FrontEndKind::headless;
+    uint8_t video_mode = 3;
+    std::string dump_path;             // empty: no dump at the end
+    bool mouse_installed = true;
+    std::vector<InputEvent> script;    // input fed to a headless machine
+};
+
+struct SettingsError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Read KS_PC, KS_PC_MODE, KS_PC_DUMP, KS_PC_MOUSE and KS_PC_KEYS. An unset or
+// empty variable takes its default; any other value that means nothing throws
+// SettingsError with a message naming the variable and the value.
+Settings settings_from_environment();
+
+} // namespace pc

@@ -1,0 +1,122 @@
+#include "testing.h"
+#include "headless.h"
+#include "key_script.h"
+#include "screen_dump.h"
+#include "video_bios.h"
+
+namespace pc::test {
+
+Machine &reset(const Options &options)
+{
+    Settings settings;
+    settings.video_mode = options.video_mode;
+    settings.mouse_installed = options.mouse_installed;
+    Machine &m = install_machine(settings, std::make_unique<HeadlessFrontEnd>());
+    m.on_input_exhausted = [] { throw InputExhausted(); };
+    return m;
+}
+
+uint16_t cell(int row, int col)
+{
+    return machine().memory.read_word(screen_cell_address(machine().memory, row, col));
+}
+
+void set_cell(int row, int col, uint16_t value)
+{
+    machine().memory.write_word(screen_cell_address(machine().memory, row, col), value);
+}
+
+void fill_screen(uint16_t value)
+{
+    for (int row = 0; row < screen_rows; row++)
+        for (int col = 0; col < screen_cols; col++)
+            set_cell(row, col, value);
+}
+
+std::vector<uint16_t> screen_cells()
+{
+    const Memory &memory = machine().memory;
+    std::vector<uint16_t> cells;
+    cells.reserve(screen_rows * screen_cols);
+    for (int row = 0; row < screen_rows; row++)
+        for (int col = 0; col < screen_cols; col++)
+            cells.push_back(memory.read_word(screen_cell_address(memory, row, col)));
+    return cells;
+}
+
+BiosCursor cursor()
+{
+    return bios_cursor(machine().memory);
+}
+
+uint8_t video_mode()
+{
+    return machine().video_mode();
+}
+
+std::string dump()
+{
+    return screen_dump(machine().memory);
+}
+
+std::vector<InterruptCall> calls()
+{
+    return {machine().calls().begin(), machine().calls().end()};
+}
+
+std::vector<InterruptCall> calls_of(int number)
+{
+    std::vector<InterruptCall> found;
+    for (const InterruptCall &call : machine().calls())
+        if (call.number == number)
+            found.push_back(call);
+    return found;
+}
+
+void clear_calls()
+{
+    machine().clear_calls();
+}
+
+void push_key(uint16_t key)
+{
+    machine().input.push_back(InputEvent::keystroke(key));
+}
+
+void push_script(std::string_view script)
+{
+    for (const InputEvent &event : parse_key_script(script))
+        machine().input.push_back(event);
+}
+
+void push_press(int row, int col, uint16_t buttons)
+{
+    machine().input.push_back(InputEvent::press(static_cast<uint8_t>(row), static_cast<uint8_t>(col), buttons));
+}
+
+void put_pointer(int row, int col)
+{
+    machine().mouse.move_to_cell(static_cast<uint8_t>(row), static_cast<uint8_t>(col));
+}
+
+void hold_buttons(uint16_t buttons)
+{
+    machine().mouse.hold(buttons);
+}
+
+int16_t pointer_counter()
+{
+    return machine().mouse.visibility();
+}
+
+uint16_t pointer_screen_mask()
+{
+    return machine().mouse.screen_mask();
+}
+
+uint16_t pointer_cursor_mask()
+{
+    return machine().mouse.cursor_mask();
+}
+
+} // namespace pc::test

@@ -1,0 +1,56 @@
+// What tests use to drive the machine and look inside it.
+#pragma once
+
+#include "machine.h"
+#include "video_bios.h"
+
+#include <cstdint>
+#include <exception>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pc::test {
+
+struct Options {
+    uint8_t video_mode = 3;
+    bool mouse_installed = true;
+};
+
+// Waiting for input when none is queued throws this instead of ending the program.
+struct InputExhausted : std::exception {
+    const char *what() const noexcept override { return "the program waits for input and none will come"; }
+};
+
+// A fresh headless machine, as after power-on.
+Machine &reset(const Options &options = {});
+
+// Cells of the screen (display page 0 of the current mode's video buffer).
+uint16_t cell(int row, int col);
+void set_cell(int row, int col, uint16_t cell);
+void fill_screen(uint16_t cell);
+std::vector<uint16_t> screen_cells(); // row by row, 25 x 80
+
+BiosCursor cursor();
+uint8_t video_mode();
+std::string dump();
+
+// The interrupt calls made since the reset or the last clear.
+std::vector<InterruptCall> calls();
+std::vector<InterruptCall> calls_of(int number);
+void clear_calls();
+
+// Input: keys as BIOS codes, scripts as for KS_PC_KEYS, presses on a cell.
+void push_key(uint16_t key);
+void push_script(std::string_view script);
+void push_press(int row, int col, uint16_t buttons);
+
+// The mouse: where the pointer is, buttons held down until released, the
+// driver's visibility counter and text pointer masks.
+void put_pointer(int row, int col);
+void hold_buttons(uint16_t buttons);
+int16_t pointer_counter();
+uint16_t pointer_screen_mask();
+uint16_t pointer_cursor_mask();
+
+} // namespace pc::test

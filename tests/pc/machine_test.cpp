@@ -1,0 +1,232 @@
+// The emulated PC: memory, the BIOS video service, the call log and the screen dump.
+#include "bios_data.h"
+#include "screen_dump.h"
+#include "testing.h"
+#include "video_bios.h"
+
+#include <dos.h>
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+REGS registers(uint16_t ax, uint16_t bx = 0, uint16_t cx = 0, uint16_t dx = 0)
+{
+    REGS r{};
+    r.x.ax = ax;
+    r.x.bx = bx;
+    r.x.cx = cx;
+    r.x.dx = dx;
+    return r;
+}
+
+REGS call(int number, REGS in)
+{
+    REGS out{};
+    int86(number, &in, &out);
+    return out;
+}
+
+class Machine : public ::testing::Test {
+protected:
+    void SetUp() override { pc::test::reset(); }
+};
+
+// ---- Start-up and memory ---------------------------------------------------------
+
+TEST_F(Machine, StartsLikeAPcAfterBoot)
+{
+    struct Case {
+        uint8_t mode;
+        uint16_t segment;
+        int start, end;
+    } cases[] = {{3, 0xB800, 6, 7}, {7, 0xB000, 11, 12}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(int(c.mode));
+        pc::test::reset({.video_mode = c.mode});
+        EXPECT_EQ(pc::test::video_mode(), c.mode);
+        for (uint16_t offset : {0, 2 * 999, 2 * 1999})
+            EXPECT_EQ(peek(c.segment, offset), 0x0720);
+        pc::BiosCursor cursor = pc::test::cursor();
+        EXPECT_EQ(cursor.row, 0);
+        EXPECT_EQ(cursor.col, 0);
+        EXPECT_EQ(cursor.start, c.start);
+        EXPECT_EQ(cursor.end, c.end);
+    }
+}
+
+TEST_F(Machine, AddressesWrapAtOneMegabyteAndWordsWithinTheirSegment)
+{
+    EXPECT_EQ(pc::linear(0xB800, 0x0002), 0xB8002u);
+    EXPECT_EQ(pc::linear(0xFFFF, 0x0010), 0x00000u);
+    EXPECT_EQ(pc::linear(0x0000, 0xFFFF), 0x0FFFFu);
+
+    poke(0xFFFF, 0x0010, 0x1234);
+    EXPECT_EQ(peek(0x0000, 0x0000), 0x1234);
+
+    // A word at offset FFFFh takes its high byte from offset 0 of the segment.
+    poke(0x2000, 0xFFFF, 0xABCD);
+    EXPECT_EQ(peek(0x2000, 0x0000) & 0xFF, 0xAB);
+    EXPECT_EQ(peek(0x2000, 0xFFFF), 0xABCD);
+}
+
+// ---- The video BIOS ----------------------------------------------------------------
+
+TEST_F(Machine, VideoModeReadGivesModeColumnsAndPage)
+{
+    REGS out = call(0x10, registers(0x0F00));
+    EXPECT_EQ(out.h.al, 3);
+    EXPECT_EQ(out.h.ah, 80);
+    EXPECT_EQ(out.h.bh, 0);
+}
+
+TEST_F(Machine, CursorPositionAndShapeAreKeptPerPageInTheBiosDataArea)
+{
+    call(0x10, registers(0x0200, 0x0000, 0, 0x0C22)); // page 0: row 12, column 34
+    call(0x10, registers(0x0200, 0x0300, 0, 0x0102)); // page 3
+    call(0x10, registers(0x0100, 0, 0x0D0E));
+    EXPECT_EQ(pc::machine().memory.read_word(pc::bda::cursor_position), 0x0C22);
+    EXPECT_EQ(pc::machine().memory.read_word(pc::bda::cursor_position + 6), 0x0102);
+    EXPECT_EQ(pc::machine().memory.read_word(pc::bda::cursor_shape), 0x0D0E);
+
+    REGS page0 = call(0x10, registers(0x0300, 0x0000));
+    EXPECT_EQ(page0.h.dh, 12);
+    EXPECT_EQ(page0.h.dl, 34);
+    EXPECT_EQ(page0.h.ch, 0x0D);
+    EXPECT_EQ(page0.h.cl, 0x0E);
+    REGS page3 = call(0x10, registers(0x0300, 0x0300));
+    EXPECT_EQ(page3.x.dx, 0x0102);
+}
+
+TEST_F(Machine, OtherFunctionsAndInterruptsChangeNothing)
+{
+    std::string before = pc::test::dump();
+    for (auto [number, ax] : {std::pair{0x10, 0x0003}, {0x10, 0x0500}, {0x10, 0x0E41}, {0x21, 0x4C00},
+                              {0x13, 0x0000}, {0x16, 0x0100}}) {
+        REGS in = registers(static_cast<uint16_t>(ax), 0x1111, 0x2222, 0x3333);
+        REGS out = call(number, in);
+        EXPECT_EQ(out.x.ax, in.x.ax) << std::hex << number << " " << ax;
+        EXPECT_EQ(out.x.bx, in.x.bx);
+        EXPECT_EQ(out.x.cx, in.x.cx);
+        EXPECT_EQ(out.x.dx, in.x.dx);
+    }
+    EXPECT_EQ(pc::test::dump(), before);
+}
+
+// A screen whose cell at (r, c) holds character 'A' + r in attribute c.
+void fill_with_rows()
+{
+    for (int r = 0; r < 25; r++)
+        for (int c = 0; c < 80; c++)
+            pc::test::set_cell(r, c, static_cast<uint16_t>(c << 8 | ('A' + r)));
+}
+
+std::string column_text(int col, int from_row, int to_row)
+{
+    std::string text;
+    for (int r = from_row; r <= to_row; r++)
+        text += static_cast<char>(pc::test::cell(r, col) & 0xFF);
+    return text;
+}
+
+TEST_F(Machine, ScrollMovesTheRectangleAndBlanksWhatComesIn)
+{
+    struct Case {
+        const char *what;
+        uint8_t function, lines;
+        std::string rows_2_to_6; // column 10
+    } cases[] = {
+        {"up one", 0x06, 1, "DEFG "},
+        {"up two", 0x06, 2, "EFG  "},
+        {"down one", 0x07, 1, " CDEF"},
+        {"zero blanks all", 0x06, 0, "     "},
+        {"more than the height blanks all", 0x07, 9, "     "},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        fill_with_rows();
+        // Rows 2 to 6, columns 10 to 20, blanks in 4Eh.
+        call(0x10, registers(static_cast<uint16_t>(c.function << 8 | c.lines), 0x4E00, 0x020A, 0x0614));
+        EXPECT_EQ(column_text(10, 2, 6), c.rows_2_to_6);
+        EXPECT_EQ(column_text(9, 2, 6), "CDEFG") << "left of the rectangle";
+        EXPECT_EQ(column_text(21, 2, 6), "CDEFG") << "right of the rectangle";
+        EXPECT_EQ(pc::test::cell(1, 10), 0x0A00 | 'B') << "above";
+        EXPECT_EQ(pc::test::cell(7, 10), 0x0A00 | 'H') << "below";
+        for (int r = 2; r <= 6; r++)
+            if ((pc::test::cell(r, 10) & 0xFF) == ' ') {
+                EXPECT_EQ(pc::test::cell(r, 10) >> 8, 0x4E);
+            }
+    }
+}
+
+TEST_F(Machine, ScrollRectangleBeyondTheScreenIsPulledBack)
+{
+    fill_with_rows();
+    std::vector<uint16_t> before = pc::test::screen_cells();
+    call(0x10, registers(0x0601, 0x0700, 0x1700, 0xFFFF)); // rows 23 to 255, columns 0 to 255
+    EXPECT_EQ(column_text(0, 23, 24), "Y ");
+    EXPECT_EQ(column_text(79, 23, 24), "Y ");
+    for (uint32_t offset = 4000; offset < 0x8000; offset += 2)
+        ASSERT_EQ(peek(0xB800, static_cast<uint16_t>(offset)), 0) << offset;
+    std::vector<uint16_t> after = pc::test::screen_cells();
+    EXPECT_TRUE(std::equal(before.begin(), before.begin() + 23 * 80, after.begin()));
+}
+
+// ---- The call log and the dump ------------------------------------------------------
+
+TEST_F(Machine, CallLogKeepsEveryInterruptWithItsRegisters)
+{
+    call(0x10, registers(0x0F00));
+    call(0x33, registers(0x0003));
+    call(0x99, registers(0x1234, 0x5678));
+    auto calls = pc::test::calls();
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls[0].number, 0x10);
+    EXPECT_EQ(calls[1].number, 0x33);
+    EXPECT_EQ(calls[2].number, 0x99);
+    EXPECT_EQ(calls[2].in.x.ax, 0x1234);
+    EXPECT_EQ(calls[2].in.x.bx, 0x5678);
+    EXPECT_EQ(pc::test::calls_of(0x33).size(), 1u);
+    pc::test::clear_calls();
+    EXPECT_TRUE(pc::test::calls().empty());
+}
+
+TEST_F(Machine, DumpHoldsCharactersAttributesAndTheCursor)
+{
+    pc::test::set_cell(0, 0, 0x1FDA); // ┌ white on blue
+    pc::test::set_cell(0, 1, 0x7900); // code 0 shows as a blank
+    pc::test::set_cell(0, 2, 0x0741);
+    pc::test::set_cell(24, 79, 0xCE01); // ☺
+    call(0x10, registers(0x0200, 0, 0, 0x0507));
+    call(0x10, registers(0x0100, 0, 0x2000 | 0x0007));
+
+    std::istringstream dump(pc::test::dump());
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(dump, line);)
+        lines.push_back(line);
+    ASSERT_EQ(lines.size(), 52u);
+    EXPECT_EQ(lines[0].substr(0, 5), "┌ A");
+    EXPECT_EQ(lines[24], std::string(79, ' ') + "☺");
+    EXPECT_EQ(lines[25], "");
+    EXPECT_EQ(lines[26].size(), 160u);
+    EXPECT_EQ(lines[26].substr(0, 8), "1f790707");
+    EXPECT_EQ(lines[50].substr(156), "07ce");
+    EXPECT_EQ(lines[51], "cursor 5 7 32 7");
+}
+
+TEST(Cp437, GlyphsOfTheLineDrawingAndControlRanges)
+{
+    EXPECT_EQ(pc::cp437_to_utf8(0x00), " ");
+    EXPECT_EQ(pc::cp437_to_utf8(0x01), "☺");
+    EXPECT_EQ(pc::cp437_to_utf8(0x41), "A");
+    EXPECT_EQ(pc::cp437_to_utf8(0x7F), "⌂");
+    EXPECT_EQ(pc::cp437_to_utf8(0xB3), "│");
+    EXPECT_EQ(pc::cp437_to_utf8(0xC9), "╔");
+    EXPECT_EQ(pc::cp437_to_utf8(0xDB), "█");
+    EXPECT_EQ(pc::cp437_to_utf8(0xE1), "ß");
+}
+
+} // namespace
