@@ -1,0 +1,208 @@
+// The machine's keyboard, mouse driver and input scripts.
+#include "key_script.h"
+#include "keys.h"
+#include "testing.h"
+
+#include <conio.h>
+#include <dos.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using pc::InputEvent;
+
+REGS mouse_call(uint16_t ax, uint16_t bx = 0, uint16_t cx = 0, uint16_t dx = 0)
+{
+    REGS in{}, out{};
+    in.x.ax = ax;
+    in.x.bx = bx;
+    in.x.cx = cx;
+    in.x.dx = dx;
+    int86(0x33, &in, &out);
+    return out;
+}
+
+uint16_t bios_read_key()
+{
+    REGS in{}, out{};
+    in.h.ah = 0;
+    int86(0x16, &in, &out);
+    return out.x.ax;
+}
+
+// ---- Keys and scripts ----------------------------------------------------------
+
+TEST(Keys, PrintableCharactersCarryTheirKeysScanCode)
+{
+    struct Case {
+        char c;
+        uint16_t key;
+    } cases[] = {{'a', 0x1E61}, {'A', 0x1E41}, {'1', 0x0231}, {'!', 0x0221}, {' ', 0x3920},
+                 {'~', 0x297E}, {'x', 0x2D78}, {'?', 0x353F}, {'\\', 0x2B5C}, {'0', 0x0B30}};
+    for (const Case &c : cases)
+        EXPECT_EQ(pc::key_for_character(c.c), c.key) << c.c;
+    EXPECT_FALSE(pc::key_for_character('\n'));
+    EXPECT_FALSE(pc::key_for_character('\x7F'));
+}
+
+TEST(KeyScript, TokensBecomeKeysAndPresses)
+{
+    struct Case {
+        const char *script;
+        std::vector<InputEvent> events;
+    } cases[] = {
+        {"Enter Esc Backspace Tab Space",
+         {InputEvent::keystroke(0x1C0D), InputEvent::keystroke(0x011B), InputEvent::keystroke(0x0E08),
+          InputEvent::keystroke(0x0F09), InputEvent::keystroke(0x3920)}},
+        {"Up Down Left Right Home End PgUp PgDn Ins Del",
+         {InputEvent::keystroke(0x4800), InputEvent::keystroke(0x5000), InputEvent::keystroke(0x4B00),
+          InputEvent::keystroke(0x4D00), InputEvent::keystroke(0x4700), InputEvent::keystroke(0x4F00),
+          InputEvent::keystroke(0x4900), InputEvent::keystroke(0x5100), InputEvent::keystroke(0x5200),
+          InputEvent::keystroke(0x5300)}},
+        {"F1 F10 F11 F12",
+         {InputEvent::keystroke(0x3B00), InputEvent::keystroke(0x4400), InputEvent::keystroke(0x8500),
+          InputEvent::keystroke(0x8600)}},
+        {"Alt-x Alt-X", {InputEvent::keystroke(0x2D00), InputEvent::keystroke(0x2D00)}},
+        {"  x \t X  ", {InputEvent::keystroke(0x2D78), InputEvent::keystroke(0x2D58)}},
+        {"text:Hi!", {InputEvent::keystroke(0x2348), InputEvent::keystroke(0x1769), InputEvent::keystroke(0x0221)}},
+        {"click:3,4 rclick:0,79 bclick:24,0",
+         {InputEvent::press(3, 4, 1), InputEvent::press(0, 79, 2), InputEvent::press(24, 0, 3)}},
+        {"", {}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(pc::parse_key_script(c.script), c.events) << c.script;
+}
+
+TEST(KeyScript, AMalformedTokenIsNamed)
+{
+    const char *bad[] = {"Foo",      "enter",     "Alt-",      "Alt-1",    "Alt-ab",     "text:",
+                         "click:",   "click:1",   "click:25,0", "click:0,80", "click:-1,0", "click:1,2,3",
+                         "rclick:a,1", "text:a\x80", "\x80",     "F13"};
+    for (const char *token : bad) {
+        try {
+            pc::parse_key_script(std::string("Enter ") + token + " Esc");
+            ADD_FAILURE() << "accepted " << token;
+        } catch (const pc::ScriptError &e) {
+            EXPECT_EQ(std::string(e.what()), std::string("unknown input \"") + token + "\"");
+        }
+    }
+}
+
+// ---- The BIOS keyboard and the key-waiting test --------------------------------------
+
+class Input : public ::testing::Test {
+protected:
+    void SetUp() override { pc::test::reset(); }
+};
+
+TEST_F(Input, KeysComeOutInOrderWithScanAndCharacterCodes)
+{
+    pc::test::push_script("A Up");
+    EXPECT_EQ(kbhit(), 1);
+    EXPECT_EQ(bios_read_key(), 0x1E41);
+    EXPECT_EQ(kbhit(), 1);
+    EXPECT_EQ(bios_read_key(), 0x4800);
+}
+
+TEST_F(Input, WaitingWithNothingToComeEndsInsteadOfBlocking)
+{
+    EXPECT_THROW(kbhit(), pc::test::InputExhausted);
+    EXPECT_THROW(bios_read_key(), pc::test::InputExhausted);
+}
+
+TEST_F(Input, APressAheadOfAKeyIsSeenByOneButtonStatusCall)
+{
+    mouse_call(0);
+    pc::test::push_script("click:5,10 x");
+    EXPECT_EQ(kbhit(), 0) << "a key waits only while the next event is a key";
+    REGS status = mouse_call(3);
+    EXPECT_EQ(status.x.bx, 1);
+    EXPECT_EQ(status.x.cx, 80);
+    EXPECT_EQ(status.x.dx, 40);
+    EXPECT_EQ(mouse_call(3).x.bx, 0) << "then the button is up";
+    EXPECT_EQ(mouse_call(3).x.cx, 80) << "and the pointer stays";
+    EXPECT_EQ(kbhit(), 1);
+}
+
+TEST_F(Input, AnUnreadPressIsOverByTheNextLookButDoesNotEndTheProgramEarly)
+{
+    pc::test::push_press(1, 1, 2);
+    EXPECT_EQ(kbhit(), 0);
+    EXPECT_EQ(kbhit(), 0) << "the press is still there to be read";
+    EXPECT_THROW(kbhit(), pc::test::InputExhausted);
+}
+
+TEST_F(Input, HeldButtonsKeepTheProgramWaitingForThem)
+{
+    pc::test::hold_buttons(1);
+    for (int i = 0; i < 3; i++) {
+        EXPECT_EQ(kbhit(), 0);
+        EXPECT_EQ(mouse_call(3).x.bx, 1);
+    }
+    pc::test::hold_buttons(0);
+    EXPECT_THROW(kbhit(), pc::test::InputExhausted);
+}
+
+TEST_F(Input, BiosReadSkipsPressesAndMovesThePointer)
+{
+    pc::test::push_script("click:2,3 y");
+    EXPECT_EQ(bios_read_key(), 0x1579);
+    EXPECT_EQ(mouse_call(3).x.cx, 24);
+}
+
+// ---- The mouse driver ----------------------------------------------------------------
+
+TEST_F(Input, ResetAnswersWhenADriverIsInstalledAndNothingOtherwise)
+{
+    REGS out = mouse_call(0);
+    EXPECT_EQ(out.x.ax, 0xFFFF);
+    EXPECT_EQ(out.x.bx, 2);
+
+    pc::test::reset({.mouse_installed = false});
+    out = mouse_call(0, 0x1234);
+    EXPECT_EQ(out.x.ax, 0);
+    EXPECT_EQ(out.x.bx, 0x1234);
+    pc::test::hold_buttons(1);
+    EXPECT_EQ(mouse_call(3, 0x55).x.bx, 0x55) << "no driver answers a status call";
+}
+
+TEST_F(Input, PointerCounterShowsAtZeroAndNeverRisesAboveIt)
+{
+    mouse_call(0);
+    EXPECT_EQ(pc::test::pointer_counter(), -1);
+    mouse_call(1);
+    EXPECT_EQ(pc::test::pointer_counter(), 0);
+    mouse_call(1);
+    EXPECT_EQ(pc::test::pointer_counter(), 0);
+    mouse_call(2);
+    mouse_call(2);
+    EXPECT_EQ(pc::test::pointer_counter(), -2);
+    mouse_call(1);
+    EXPECT_EQ(pc::test::pointer_counter(), -1);
+    mouse_call(0);
+    EXPECT_EQ(pc::test::pointer_counter(), -1) << "a reset hides the pointer";
+}
+
+TEST_F(Input, ButtonBitsAndVirtualPositions)
+{
+    pc::test::put_pointer(24, 79);
+    for (uint16_t buttons = 1; buttons <= 7; buttons++) {
+        pc::test::hold_buttons(buttons);
+        REGS out = mouse_call(3);
+        EXPECT_EQ(out.x.bx, buttons);
+        EXPECT_EQ(out.x.cx, 79 * 8);
+        EXPECT_EQ(out.x.dx, 24 * 8);
+    }
+}
+
+TEST_F(Input, TextPointerMasksAreKeptForTheFrontEnd)
+{
+    mouse_call(0x0A, 0, 0x1234, 0x5678);
+    EXPECT_EQ(pc::test::pointer_screen_mask(), 0x1234);
+    EXPECT_EQ(pc::test::pointer_cursor_mask(), 0x5678);
+}
+
+} // namespace

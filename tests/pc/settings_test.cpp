@@ -1,0 +1,88 @@
+// The machine's settings from the environment.
+#include "settings.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <string>
+
+namespace {
+
+const char *const variables[] = {"KS_PC", "KS_PC_MODE", "KS_PC_DUMP", "KS_PC_MOUSE", "KS_PC_KEYS"};
+
+// Sets the machine's variables for one case, and clears them afterwards.
+class Environment {
+public:
+    explicit Environment(const std::map<std::string, std::string> &values)
+    {
+        clear();
+        for (const auto &[name, value] : values)
+            setenv(name.c_str(), value.c_str(), 1);
+    }
+    ~Environment() { clear(); }
+
+private:
+    static void clear()
+    {
+        for (const char *name : variables)
+            unsetenv(name);
+    }
+};
+
+TEST(Settings, ValuesThatMeanSomething)
+{
+    {
+        Environment env(std::map<std::string, std::string>{{"KS_PC", "headless"}});
+        pc::Settings s = pc::settings_from_environment();
+        EXPECT_EQ(s.front_end, pc::FrontEndKind::headless);
+        EXPECT_EQ(s.video_mode, 3);
+        EXPECT_TRUE(s.dump_path.empty());
+        EXPECT_TRUE(s.mouse_installed);
+        EXPECT_TRUE(s.script.empty());
+    }
+    {
+        Environment env(std::map<std::string, std::string>{{"KS_PC", "terminal"}, {"KS_PC_MODE", "7"}, {"KS_PC_DUMP", "/tmp/x"},
+                         {"KS_PC_MOUSE", "0"}, {"KS_PC_KEYS", "a click:1,1 b"}});
+        pc::Settings s = pc::settings_from_environment();
+        EXPECT_EQ(s.front_end, pc::FrontEndKind::terminal);
+        EXPECT_EQ(s.video_mode, 7);
+        EXPECT_EQ(s.dump_path, "/tmp/x");
+        EXPECT_FALSE(s.mouse_installed);
+        EXPECT_EQ(s.script.size(), 2u) << "without a driver the script's presses are skipped";
+    }
+}
+
+TEST(Settings, DefaultFrontEndIsHeadlessWithoutATerminal)
+{
+    Environment env(std::map<std::string, std::string>{});
+    // The tests run with standard input and output redirected or not; the
+    // default follows whether both are terminals.
+    bool terminal = isatty(0) && isatty(1);
+    EXPECT_EQ(pc::settings_from_environment().front_end,
+              terminal ? pc::FrontEndKind::terminal : pc::FrontEndKind::headless);
+}
+
+TEST(Settings, BadValuesAreRefusedWithTheVariableNamed)
+{
+    struct Case {
+        const char *name, *value, *message;
+    } cases[] = {
+        {"KS_PC", "tty", "KS_PC must be terminal or headless, not \"tty\""},
+        {"KS_PC_MODE", "9", "KS_PC_MODE must be 3 or 7, not \"9\""},
+        {"KS_PC_MODE", "03", "KS_PC_MODE must be 3 or 7, not \"03\""},
+        {"KS_PC_MOUSE", "yes", "KS_PC_MOUSE must be 0 or 1, not \"yes\""},
+        {"KS_PC_KEYS", "Enter Ent", "KS_PC_KEYS: unknown input \"Ent\""},
+    };
+    for (const Case &c : cases) {
+        Environment env(std::map<std::string, std::string>{{c.name, c.value}});
+        try {
+            pc::settings_from_environment();
+            ADD_FAILURE() << c.name << "=" << c.value << " accepted";
+        } catch (const pc::SettingsError &e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+    }
+}
+
+} // namespace
