@@ -78,6 +78,8 @@ Machine::Machine(const Settings &settings, std::unique_ptr<FrontEnd> front_end)
       settings_(settings), front_end_(std::move(front_end))
 {
     boot_video(memory, settings.video_mode);
+    if (settings.screen)
+        load_screen(memory, *settings.screen);
 }
 
 void Machine::record_call(int number, const REGS &r)

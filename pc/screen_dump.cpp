@@ -1,8 +1,13 @@
 #include "screen_dump.h"
 #include "video_bios.h"
 
+#include "bios_data.h"
+
 #include <array>
+#include <charconv>
 #include <cstdio>
+#include <map>
+#include <vector>
 
 namespace pc {
 
@@ -44,7 +49,132 @@ std::string encode_utf8(char32_t cp)
     return out;
 }
 
+// The code page 437 character of each glyph; a blank is character 32.
+const std::map<std::string, uint8_t> &glyph_codes()
+{
+    static const std::map<std::string, uint8_t> codes = [] {
+        std::map<std::string, uint8_t> m;
+        for (int c = 255; c >= 1; c--)
+            m[encode_utf8(cp437[c])] = static_cast<uint8_t>(c);
+        return m;
+    }();
+    return codes;
+}
+
+// Length of the UTF-8 sequence that starts with byte b, 0 when b cannot start one.
+size_t sequence_length(unsigned char b)
+{
+    if (b < 0x80)
+        return 1;
+    if ((b & 0xE0) == 0xC0)
+        return 2;
+    if ((b & 0xF0) == 0xE0)
+        return 3;
+    return 0;
+}
+
+[[noreturn]] void bad_line(size_t number, const char *what)
+{
+    throw ScreenDumpError("line " + std::to_string(number + 1) + ": " + what);
+}
+
+std::vector<std::string_view> split_lines(std::string_view text)
+{
+    std::vector<std::string_view> lines;
+    while (!text.empty()) {
+        size_t end = text.find('\n');
+        if (end == std::string_view::npos)
+            throw ScreenDumpError("the last line has no line feed");
+        lines.push_back(text.substr(0, end));
+        text.remove_prefix(end + 1);
+    }
+    return lines;
+}
+
+void parse_characters(std::string_view line, size_t number, ScreenImage &image)
+{
+    int row = static_cast<int>(number);
+    int col = 0;
+    for (size_t pos = 0; pos < line.size(); col++) {
+        size_t length = sequence_length(static_cast<unsigned char>(line[pos]));
+        if (length == 0 || pos + length > line.size() || col >= screen_cols)
+            bad_line(number, "expected 80 characters of code page 437");
+        auto code = glyph_codes().find(std::string(line.substr(pos, length)));
+        if (code == glyph_codes().end())
+            bad_line(number, "a character that code page 437 does not have");
+        image.cells[row * screen_cols + col] = code->second;
+        pos += length;
+    }
+    if (col != screen_cols)
+        bad_line(number, "expected 80 characters of code page 437");
+}
+
+int hex_digit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
+void parse_attributes(std::string_view line, size_t number, int row, ScreenImage &image)
+{
+    if (line.size() != 2 * screen_cols)
+        bad_line(number, "expected 80 attributes of two hex digits");
+    for (int col = 0; col < screen_cols; col++) {
+        int high = hex_digit(line[2 * col]), low = hex_digit(line[2 * col + 1]);
+        if (high < 0 || low < 0)
+            bad_line(number, "expected 80 attributes of two hex digits");
+        image.cells[row * screen_cols + col] |= static_cast<uint16_t>((high << 4 | low) << 8);
+    }
+}
+
+void parse_cursor(std::string_view line, size_t number, ScreenImage &image)
+{
+    if (!line.starts_with("cursor "))
+        bad_line(number, "expected \"cursor ROW COL START END\"");
+    line.remove_prefix(7);
+    uint8_t *fields[] = {&image.cursor_row, &image.cursor_col, &image.cursor_start, &image.cursor_end};
+    for (size_t i = 0; i < 4; i++) {
+        unsigned value = 0;
+        auto [end, error] = std::from_chars(line.data(), line.data() + line.size(), value);
+        bool last = i == 3;
+        bool separated = last ? end == line.data() + line.size() : end < line.data() + line.size() && *end == ' ';
+        if (error != std::errc{} || value > 255 || !separated)
+            bad_line(number, "expected \"cursor ROW COL START END\"");
+        *fields[i] = static_cast<uint8_t>(value);
+        line.remove_prefix(static_cast<size_t>(end - line.data()) + (last ? 0 : 1));
+    }
+}
+
 } // namespace
+
+ScreenImage parse_screen_dump(std::string_view text)
+{
+    std::vector<std::string_view> lines = split_lines(text);
+    if (lines.size() != 2 * screen_rows + 2)
+        throw ScreenDumpError("expected " + std::to_string(2 * screen_rows + 2) + " lines, found " +
+                              std::to_string(lines.size()));
+    ScreenImage image;
+    for (int row = 0; row < screen_rows; row++)
+        parse_characters(lines[row], row, image);
+    if (!lines[screen_rows].empty())
+        bad_line(screen_rows, "expected an empty line");
+    for (int row = 0; row < screen_rows; row++)
+        parse_attributes(lines[screen_rows + 1 + row], screen_rows + 1 + row, row, image);
+    parse_cursor(lines.back(), lines.size() - 1, image);
+    return image;
+}
+
+void load_screen(Memory &memory, const ScreenImage &image)
+{
+    for (int row = 0; row < screen_rows; row++)
+        for (int col = 0; col < screen_cols; col++)
+            memory.write_word(screen_cell_address(memory, row, col), image.cells[row * screen_cols + col]);
+    memory.write_word(bda::cursor_position, static_cast<uint16_t>(image.cursor_row << 8 | image.cursor_col));
+    memory.write_word(bda::cursor_shape, static_cast<uint16_t>(image.cursor_start << 8 | image.cursor_end));
+}
 
 std::string cp437_to_utf8(unsigned char c)
 {

@@ -3,7 +3,11 @@
 
 #include "memory.h"
 
+#include <array>
+#include <cstdint>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace pc {
 
@@ -14,5 +18,22 @@ std::string cp437_to_utf8(unsigned char c);
 // lower-case hex digits each, then "cursor ROW COL START END" for page 0.
 // Every line ends with a line feed.
 std::string screen_dump(const Memory &memory);
+
+struct ScreenDumpError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// A screen read back from a dump: cells row by row and the cursor of page 0.
+struct ScreenImage {
+    std::array<uint16_t, 25 * 80> cells{};
+    uint8_t cursor_row = 0, cursor_col = 0, cursor_start = 0, cursor_end = 0;
+};
+
+// Read a dump in the form screen_dump writes; a blank reads as character 32.
+// Throws ScreenDumpError saying which line is wrong.
+ScreenImage parse_screen_dump(std::string_view text);
+
+// Put a screen image into the video buffer of the current mode and the BIOS cursor.
+void load_screen(Memory &memory, const ScreenImage &image);
 
 } // namespace pc

@@ -2,6 +2,8 @@
 #include "key_script.h"
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string_view>
 #include <unistd.h>
 
@@ -66,6 +68,22 @@ std::vector<InputEvent> script_setting(bool mouse_installed)
     return events;
 }
 
+std::optional<ScreenImage> screen_setting()
+{
+    std::string path(variable("KS_PC_SCREEN"));
+    if (path.empty())
+        return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw SettingsError("KS_PC_SCREEN: cannot read \"" + path + "\"");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    try {
+        return parse_screen_dump(text);
+    } catch (const ScreenDumpError &e) {
+        throw SettingsError("KS_PC_SCREEN: \"" + path + "\" " + e.what());
+    }
+}
+
 } // namespace
 
 Settings settings_from_environment()
@@ -76,6 +94,7 @@ Settings settings_from_environment()
     settings.dump_path = std::string(variable("KS_PC_DUMP"));
     settings.mouse_installed = mouse_setting();
     settings.script = script_setting(settings.mouse_installed);
+    settings.screen = screen_setting();
     return settings;
 }
 

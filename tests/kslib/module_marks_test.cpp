@@ -1,5 +1,7 @@
 // Every object file of the library carries exactly one module identification
 // string, naming its own source file.
+#include "markers.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -53,23 +55,6 @@ std::vector<Member> archive_members(const std::string &path)
     return members;
 }
 
-// Runs of printable bytes ended by a zero byte or a line feed that begin "@KS".
-std::vector<std::string> markers(const std::string &data)
-{
-    std::vector<std::string> found;
-    std::string run;
-    for (unsigned char b : data) {
-        if (b >= 32 && b <= 126) {
-            run += static_cast<char>(b);
-            continue;
-        }
-        if ((b == 0 || b == '\n') && run.size() >= 3 && run.compare(0, 3, "@KS") == 0)
-            found.push_back(run);
-        run.clear();
-    }
-    return found;
-}
-
 TEST(ModuleMarks, EveryObjectCarriesItsOwnMarkerOnce)
 {
     ASSERT_EQ(notice.size(), 56u);
@@ -79,7 +64,7 @@ TEST(ModuleMarks, EveryObjectCarriesItsOwnMarkerOnce)
         SCOPED_TRACE(m.name);
         ASSERT_TRUE(m.name.ends_with(".cpp.o"));
         std::string source = m.name.substr(0, m.name.size() - 2);
-        std::vector<std::string> found = markers(m.data);
+        std::vector<std::string> found = kstest::module_markers(m.data);
         ASSERT_EQ(found.size(), 1u);
         EXPECT_EQ(found[0], "@KS " + source + "  " + notice);
         names.insert(source);

@@ -217,6 +217,60 @@ TEST_F(Machine, DumpHoldsCharactersAttributesAndTheCursor)
     EXPECT_EQ(lines[51], "cursor 5 7 32 7");
 }
 
+TEST_F(Machine, DumpReadsBackIntoTheSameScreen)
+{
+    for (int i = 0; i < 25 * 80; i++)
+        pc::test::set_cell(i / 80, i % 80, static_cast<uint16_t>((i * 7919) & 0xFFFF));
+    call(0x10, registers(0x0200, 0, 0, 0x1817));
+    call(0x10, registers(0x0100, 0, 0x0E0F));
+    std::string dump = pc::test::dump();
+
+    pc::ScreenImage image = pc::parse_screen_dump(dump);
+    EXPECT_EQ(image.cursor_row, 0x18);
+    EXPECT_EQ(image.cursor_col, 0x17);
+    EXPECT_EQ(image.cursor_start, 0x0E);
+    EXPECT_EQ(image.cursor_end, 0x0F);
+    pc::test::reset();
+    pc::load_screen(pc::machine().memory, image);
+    EXPECT_EQ(pc::test::dump(), dump);
+}
+
+TEST(ScreenDumpReading, MalformedDumpsAreRefusedWithTheLineNamed)
+{
+    pc::test::reset();
+    std::string good = pc::test::dump();
+    auto with_line = [&](int number, const std::string &line) {
+        std::string text = good;
+        size_t start = 0;
+        for (int i = 0; i < number; i++)
+            start = text.find('\n', start) + 1;
+        return text.replace(start, text.find('\n', start) - start, line);
+    };
+    struct Case {
+        std::string text, message;
+    } cases[] = {
+        {"", "expected 52 lines, found 0"},
+        {good.substr(0, good.size() - 1), "the last line has no line feed"},
+        {with_line(3, std::string(79, ' ')), "line 4: expected 80 characters of code page 437"},
+        {with_line(3, std::string(80, ' ') + "x"), "line 4: expected 80 characters of code page 437"},
+        {with_line(0, "\xE2\x82\xAC" + std::string(79, ' ')), "line 1: a character that code page 437 does not have"},
+        {with_line(25, "x"), "line 26: expected an empty line"},
+        {with_line(30, std::string(159, '0')), "line 31: expected 80 attributes of two hex digits"},
+        {with_line(30, "zz" + std::string(158, '0')), "line 31: expected 80 attributes of two hex digits"},
+        {with_line(51, "cursor 1 2 3"), "line 52: expected \"cursor ROW COL START END\""},
+        {with_line(51, "cursor 1 2 3 256"), "line 52: expected \"cursor ROW COL START END\""},
+        {with_line(51, "cursor 1 2 3 4 5"), "line 52: expected \"cursor ROW COL START END\""},
+    };
+    for (const Case &c : cases) {
+        try {
+            pc::parse_screen_dump(c.text);
+            ADD_FAILURE() << "accepted: " << c.message;
+        } catch (const pc::ScreenDumpError &e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+    }
+}
+
 TEST(Cp437, GlyphsOfTheLineDrawingAndControlRanges)
 {
     EXPECT_EQ(pc::cp437_to_utf8(0x00), " ");

@@ -9,7 +9,7 @@
 
 namespace {
 
-const char *const variables[] = {"KS_PC", "KS_PC_MODE", "KS_PC_DUMP", "KS_PC_MOUSE", "KS_PC_KEYS"};
+const char *const variables[] = {"KS_PC", "KS_PC_MODE", "KS_PC_DUMP", "KS_PC_MOUSE", "KS_PC_KEYS", "KS_PC_SCREEN"};
 
 // Sets the machine's variables for one case, and clears them afterwards.
 class Environment {
@@ -73,6 +73,8 @@ TEST(Settings, BadValuesAreRefusedWithTheVariableNamed)
         {"KS_PC_MODE", "03", "KS_PC_MODE must be 3 or 7, not \"03\""},
         {"KS_PC_MOUSE", "yes", "KS_PC_MOUSE must be 0 or 1, not \"yes\""},
         {"KS_PC_KEYS", "Enter Ent", "KS_PC_KEYS: unknown input \"Ent\""},
+        {"KS_PC_SCREEN", "/nonexistent/screen.txt", "KS_PC_SCREEN: cannot read \"/nonexistent/screen.txt\""},
+        {"KS_PC_SCREEN", "/dev/null", "KS_PC_SCREEN: \"/dev/null\" expected 52 lines, found 0"},
     };
     for (const Case &c : cases) {
         Environment env(std::map<std::string, std::string>{{c.name, c.value}});
