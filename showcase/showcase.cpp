@@ -51,6 +51,15 @@ void print_pieces(WINDOW *wn, std::initializer_list<Piece> pieces)
     }
 }
 
+// ---- Memory ---------------------------------------------------------------------
+
+// The screen cannot be built without its windows and menus.
+[[noreturn]] void out_of_memory()
+{
+    std::fprintf(stderr, "showcase: out of memory\n");
+    std::exit(EXIT_FAILURE);
+}
+
 // ---- Windows made once and used again ---------------------------------------------
 //
 // The library has no call to release a window, so each page, the submenu and
@@ -65,7 +74,7 @@ WINDOW *fresh_window(WINDOW *&slot, int16_t row, int16_t col, int16_t height, in
     if (!slot) {
         slot = wn_make(row, col, height, width);
         if (!slot)
-            std::exit(EXIT_FAILURE);
+            out_of_memory();
         return slot;
     }
     slot->row = row;
@@ -109,7 +118,7 @@ WINDOW *titled_screen_window(WINDOW *&slot)
         title = static_cast<WN_TITLE *>(std::calloc(1, sizeof(WN_TITLE)));
         text = static_cast<char *>(std::calloc(100, 1));
         if (!title || !text)
-            std::exit(EXIT_FAILURE);
+            out_of_memory();
         std::strcpy(text, title_text);
         title->text = text;
         title->col = 4;
@@ -476,7 +485,7 @@ void add_items(MENU *menu, std::initializer_list<ItemSpec> items, int16_t att, i
 {
     for (const ItemSpec &item : items)
         if (!make_item(item.row, 4, att, hl_att, item.text, item.action, item.key, key_att, menu))
-            std::exit(EXIT_FAILURE);
+            out_of_memory();
 }
 
 int16_t demos(MENU *menu, int16_t n)
@@ -494,7 +503,7 @@ int16_t demos(MENU *menu, int16_t n)
     if (!submenu) {
         submenu = make_mnu(wn);
         if (!submenu)
-            std::exit(EXIT_FAILURE);
+            out_of_memory();
         add_items(submenu, {
             {3, " General ( w/sound)", 'w', general},
             {4, " General (no sound)", 'n', general_no},
@@ -570,7 +579,7 @@ MENU *build_main_menu()
     wn_mkbdr(wn, &bdr_dln);
     static MENU *menu = make_mnu(wn);
     if (!menu)
-        std::exit(EXIT_FAILURE);
+        out_of_memory();
     wn_printf(wn, "        Main Menu\n");
     add_items(menu, {
         {3, " Kestova Software ", 'K', kestova},
