@@ -135,8 +135,9 @@ TEST_F(CommandLine, MoreThan32767MarkersNumberedAndCountedWithoutWrapping)
 {
     std::string bytes, expected;
     for (int i = 1; i <= 40000; i++) {
-        bytes += "@KS m" + std::to_string(i) + " (C)\0"s;
-        expected += "\n" + std::to_string(i) + ".  m" + std::to_string(i);
+        std::string number = std::to_string(i);
+        bytes.append("@KS m").append(number).append(" (C)\0"s);
+        expected.append("\n").append(number).append(".  m").append(number);
     }
     expected += "\n\n<40000> strings were found.\n";
     write_file(dir / "many", bytes);
