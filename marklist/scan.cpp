@@ -216,18 +216,26 @@ static std::size_t continue_run(marker_scan *scan, const unsigned char *p, std::
     return end + 1;
 }
 
-// Examine the run that starts with the '@' at start; returns where the search
-// for the next marker resumes.
-static std::size_t take_run(marker_scan *scan, const unsigned char *p, std::size_t start,
-                            std::size_t n)
+// Whether the byte at position i of the piece starts a run.
+static inline bool starts_run(const marker_scan *scan, const unsigned char *p, std::size_t i)
+{
+    return i == 0 ? !scan->in_run : !is_printable(p[i - 1]);
+}
+
+// Examine the '@' at start, which may begin a marker; returns where the
+// search for the next marker resumes.
+static std::size_t take_candidate(marker_scan *scan, const unsigned char *p, std::size_t start,
+                                  std::size_t n)
 {
     if (n - start < 3) {
         // The piece ends within the first three characters.
-        if (begins_like_marker((const char *)p + start, n - start))
+        if (starts_run(scan, p, start) && begins_like_marker((const char *)p + start, n - start))
             hold_run(scan, p + start, n - start);
         return n;
     }
-    if (p[start + 1] != 'K' || p[start + 2] != 'S')
+    // "KS" is tested before the byte in front, as it almost never follows an
+    // '@' and so the branch is almost never mispredicted.
+    if (p[start + 1] != 'K' || p[start + 2] != 'S' || !starts_run(scan, p, start))
         return start + 1;
     std::size_t limit = n - start > longest_marker ? start + longest_marker + 1 : n;
     std::size_t end = find_unprintable(p, start + 3, limit);
@@ -242,12 +250,6 @@ static std::size_t take_run(marker_scan *scan, const unsigned char *p, std::size
         hold_run(scan, p + start, n - start);
     // Otherwise the run is too long to be a marker: skip what was seen of it.
     return limit;
-}
-
-// Whether the byte at position i of the piece starts a run.
-static inline bool starts_run(const marker_scan *scan, const unsigned char *p, std::size_t i)
-{
-    return i == 0 ? !scan->in_run : !is_printable(p[i - 1]);
 }
 
 /* ---------- The scan ---------- */
@@ -281,7 +283,7 @@ void marker_scan_piece(marker_scan *scan, const unsigned char *piece, std::size_
         std::size_t at = find_at_sign(scan, piece, pos, length);
         if (at == length)
             break;
-        pos = starts_run(scan, piece, at) ? take_run(scan, piece, at, length) : at + 1;
+        pos = take_candidate(scan, piece, at, length);
     }
     scan->in_run = is_printable(piece[length - 1]);
 }
