@@ -113,21 +113,24 @@ private:
             out += "@GLIBC_2.2.5";
     }
 
-    // Zero-ended names, and a marker whenever the next one is due.
+    // Zero-ended names, and a marker whenever the next one is due. Like a
+    // program's string table it begins with a zero byte, so that the random
+    // bytes before it never run into its first string.
     void append_string_table(std::string &out, std::size_t bytes)
     {
         std::size_t end = out.size() + bytes;
+        out += '\0';
         while (out.size() < end) {
+            std::size_t before = out.size();
             if (markers_left_ && table_bytes_ >= next_marker_) {
                 append_marker(out, random_);
                 markers_left_--;
                 next_marker_ += marker_gap_;
             } else {
-                std::size_t before = out.size();
                 append_name(out);
                 out += '\0';
-                table_bytes_ += out.size() - before;
             }
+            table_bytes_ += out.size() - before;
         }
     }
 
