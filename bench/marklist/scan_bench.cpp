@@ -69,6 +69,24 @@ void copy_only(benchmark::State &state, bench_kind kind)
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(bytes.size()));
 }
 
+// Finding every '@' with memchr, as marklist_read_limit does.
+void memchr_only(benchmark::State &state, bench_kind kind)
+{
+    const std::string &bytes = bench_bytes(kind);
+    for (auto _ : state) {
+        long long at_signs = 0;
+        for (std::size_t pos = 0; pos < bytes.size(); pos += piece_size) {
+            const unsigned char *p = piece, *end = piece + copy_piece(bytes, pos);
+            while ((p = (const unsigned char *)std::memchr(p, '@', std::size_t(end - p)))) {
+                at_signs++;
+                p++;
+            }
+        }
+        benchmark::DoNotOptimize(at_signs);
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(bytes.size()));
+}
+
 void plain_loop(benchmark::State &state, bench_kind kind)
 {
     const std::string &bytes = bench_bytes(kind);
@@ -95,6 +113,7 @@ int register_benchmarks()
         benchmark::RegisterBenchmark(("avx2/" + name).c_str(), fast_scan, k.kind, scan_kernel::avx2);
         benchmark::RegisterBenchmark(("plain/" + name).c_str(), plain_loop, k.kind);
         benchmark::RegisterBenchmark(("copy/" + name).c_str(), copy_only, k.kind);
+        benchmark::RegisterBenchmark(("memchr/" + name).c_str(), memchr_only, k.kind);
     }
     return 0;
 }
