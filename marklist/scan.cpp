@@ -74,11 +74,13 @@ static std::size_t find_unprintable(const unsigned char *p, std::size_t from, st
     return limit;
 }
 
-// Index of the first '@' in [from, n), one byte at a time, or n.
+// Index of the first '@' in [from, n), a stretch shorter than one vector, or n.
 static std::size_t find_at_sign_bytewise(const unsigned char *p, std::size_t from, std::size_t n)
 {
-    const void *at = std::memchr(p + from, '@', n - from);
-    return at ? std::size_t((const unsigned char *)at - p) : n;
+    for (std::size_t i = from; i < n; i++)
+        if (p[i] == '@')
+            return i;
+    return n;
 }
 
 // Index of the first '@' in [from, n), 16 bytes at a time, or n.
