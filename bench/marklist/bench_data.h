@@ -50,7 +50,7 @@ inline void append_marker(std::string &out, bench_random &random)
     };
     out += "@KS ";
     out += modules[random.below(std::size(modules))];
-    out += "  (C) Copyright 1988 Kestrel Software, all rights reserved";
+    out += "  (c) Copyright 2026 Kestova Software, All Rights Reserved";
     out += '\0';
 }
 

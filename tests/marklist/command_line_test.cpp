@@ -76,7 +76,7 @@ protected:
         dir = name;
         write_file(dir / "empty", "");
         write_file(dir / "module.obj",
-                   "\x80\x01\0@KS wn_make.c  (C) Copyright 1988\0junk\n@KS ks_key.c (C)\n@KS"s);
+                   "\x80\x01\0@KS wn_make.c  (c) Copyright 2026\0junk\n@KS ks_key.c (C)\n@KS"s);
         fs::create_directory(dir / "folder");
     }
     void TearDown() override { fs::remove_all(dir); }

@@ -37,7 +37,7 @@ std::string random_marker(generator &random)
     std::string text = "@KS ";
     text += names[pick(random, 0, 4)];
     text += pick(random, 0, 1) ? "  " : " ";
-    text += "(C) Copyright 1988 Kestrel Soft";
+    text += "(c) Copyright 2026 Kestova Soft";
     switch (pick(random, 0, 7)) {
     case 0: text[pick(random, 0, 2)] ^= 0x20; break;           // a lower-case marker character
     case 1: text[pick(random, 0, text.size() - 1)] = char(0x80 | pick(random, 0, 127)); break;

@@ -12,7 +12,7 @@ using namespace std::string_literals;
 namespace {
 
 // A marker as a library module carries it, and the text listed for it.
-const std::string marker = "@KS wn_make.c  (C) Copyright 1988 Kestrel Soft, all rights reserved";
+const std::string marker = "@KS wn_make.c  (c) Copyright 2026 Kestova Software, All Rights Reserved";
 const std::string listed = " wn_make.c";
 
 // The pieces the program reads, and cuts that put boundaries everywhere,
