@@ -109,13 +109,12 @@ Frame capture_frame(const Memory &memory, const MouseDriver &mouse)
     return frame;
 }
 
-// Sixteen colours take pairs 1 to 256 and so need 257; eight colours fit the
-// 64 pairs of the common eight-colour terminals only by using pair 0 too.
+// Every foreground on every background needs a pair of its own.
 Palette palette_for(bool has_colours, int colours, int colour_pairs)
 {
     if (!has_colours)
         return Palette::none;
-    if (colours >= 16 && colour_pairs >= 257)
+    if (colours >= 16 && colour_pairs >= 256)
         return Palette::sixteen;
     if (colours >= 8 && colour_pairs >= 64)
         return Palette::eight;
@@ -128,20 +127,14 @@ short curses_colour(int pc_colour, int count)
     return static_cast<short>(count >= 16 && (pc_colour & 8) ? base + 8 : base);
 }
 
-// Sixteen colours never use pair 0, which is the terminal's own default
-// colours and so wrong on a light background. Eight colours number the pairs
-// so that pair 0 is light grey on black, the PC's normal text.
+// Pairs count through the foregrounds of each background in turn, with the
+// foreground's low three bits flipped: so pair 0, which curses keeps as white
+// on black, comes out as light grey on black, the PC's normal text.
 short colour_pair(short foreground, short background, Palette palette)
 {
-    switch (palette) {
-    case Palette::sixteen:
-        return static_cast<short>(1 + background * 16 + foreground);
-    case Palette::eight:
-        return static_cast<short>(background * 8 + (foreground ^ COLOR_WHITE));
-    case Palette::none:
-        break;
-    }
-    return 0;
+    if (palette == Palette::none)
+        return 0;
+    return static_cast<short>(background * palette_size(palette) + (foreground ^ COLOR_WHITE));
 }
 
 CellStyle style_for_attribute(uint8_t attribute, bool monochrome, Palette palette)

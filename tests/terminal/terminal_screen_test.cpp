@@ -35,7 +35,7 @@ TEST(TerminalColours, PaletteFollowsWhatTheTerminalHas)
         int colours, pairs;
         Palette expected;
     } cases[] = {
-        {true, 256, 65536, Palette::sixteen}, {true, 16, 257, Palette::sixteen}, {true, 16, 256, Palette::eight},
+        {true, 256, 65536, Palette::sixteen}, {true, 16, 256, Palette::sixteen}, {true, 16, 255, Palette::eight},
         {true, 8, 64, Palette::eight},        {true, 8, 63, Palette::none},      {false, 256, 65536, Palette::none},
     };
     for (const Case &c : cases)
@@ -44,14 +44,14 @@ TEST(TerminalColours, PaletteFollowsWhatTheTerminalHas)
 }
 
 // Every foreground and background gets a pair of its own within what the
-// palette asks of the terminal; only eight colours use pair 0, for light grey
-// on black, which is what curses' pair 0 shows.
+// palette asks of the terminal, and pair 0, which curses keeps for white on
+// black, is light grey on black.
 TEST(TerminalColours, EachColourCombinationHasItsOwnPair)
 {
     struct Case {
         Palette palette;
         int count, lowest, highest;
-    } cases[] = {{Palette::sixteen, 16, 1, 256}, {Palette::eight, 8, 0, 63}};
+    } cases[] = {{Palette::sixteen, 16, 0, 255}, {Palette::eight, 8, 0, 63}};
     for (const Case &c : cases) {
         std::set<short> pairs;
         for (short bg = 0; bg < c.count; bg++)
@@ -63,6 +63,7 @@ TEST(TerminalColours, EachColourCombinationHasItsOwnPair)
             }
         EXPECT_EQ(pairs.size(), size_t(c.count * c.count));
     }
+    EXPECT_EQ(pc::colour_pair(COLOR_WHITE, COLOR_BLACK, Palette::sixteen), 0);
     EXPECT_EQ(pc::colour_pair(COLOR_WHITE, COLOR_BLACK, Palette::eight), 0);
 }
 
