@@ -5,6 +5,7 @@
 #include "terminal_keys.h"
 #include "terminal_screen.h"
 #include "terminal_signals.h"
+#include "terminal_type.h"
 
 #include <curses.h>
 #include <langinfo.h>
@@ -63,19 +64,11 @@ void choose_utf8_locale()
         refuse("no UTF-8 locale to show the PC's characters in");
 }
 
-std::string capability(const char *name)
-{
-    const char *value = tigetstr(name);
-    if (value == nullptr || value == reinterpret_cast<const char *>(-1))
-        return {};
-    return value;
-}
-
 // The terminal speaks xterm's mouse protocol when its mouse key starts like
 // xterm's reports.
 bool xterm_mouse()
 {
-    return capability("kmous").starts_with("\033[");
+    return terminal_capability("kmous").starts_with("\033[");
 }
 
 void write_to_terminal(std::string_view bytes)
@@ -89,14 +82,14 @@ void write_to_terminal(std::string_view bytes)
 // them, the cursor on the last line, and the shell's screen back.
 std::string give_back_bytes(bool mouse_on)
 {
-    std::string bytes = capability("sgr0");
+    std::string bytes = terminal_capability("sgr0");
     if (mouse_on && xterm_mouse())
         bytes += std::string(any_motion_off) + "\033[?1002l\033[?1000l\033[?1006l";
-    bytes += capability("rmkx");
-    bytes += capability("cnorm");
-    if (std::string cup = capability("cup"); !cup.empty())
+    bytes += terminal_capability("rmkx");
+    bytes += terminal_capability("cnorm");
+    if (std::string cup = terminal_capability("cup"); !cup.empty())
         bytes += tiparm(cup.c_str(), LINES - 1, 0);
-    bytes += capability("rmcup");
+    bytes += terminal_capability("rmcup");
     return bytes;
 }
 
@@ -141,6 +134,8 @@ TerminalFrontEnd::TerminalFrontEnd()
     const char *term = std::getenv("TERM");
     if (term == nullptr || *term == '\0')
         refuse("TERM is not set");
+    if (!terminal_type_known(term, STDOUT_FILENO))
+        refuse(std::string("cannot use the terminal type \"") + term + "\"");
     choose_utf8_locale();
     tcgetattr(STDOUT_FILENO, &shell_modes_);
     terminal_signals_catch();
