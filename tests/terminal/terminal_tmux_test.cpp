@@ -253,9 +253,9 @@ TEST_P(TerminalGivenBack, AfterTheProgramEnds)
         kill(keyshow.pid, ending.signal_number);
     ASSERT_TRUE(keyshow.gone());
 
-    tmux.type("echo status=$?; stty -g");
+    tmux.type("echo status=$?; stty -g; echo checked");
     tmux.keys({"Enter"});
-    ASSERT_TRUE(tmux.wait_for_text("status="));
+    ASSERT_TRUE(tmux.wait_for_text("\nchecked\n"));
     std::string screen = tmux.screen();
     EXPECT_NE(screen.find("status=" + std::to_string(ending.status) + "\n"), std::string::npos) << screen;
     EXPECT_TRUE(tmux.wait_for_format("#{alternate_on} #{cursor_flag} #{keypad_cursor_flag} #{keypad_flag} "
@@ -264,10 +264,9 @@ TEST_P(TerminalGivenBack, AfterTheProgramEnds)
 
     std::regex stty_line("^[0-9a-f]+(:[0-9a-f]+){20,}$", std::regex::multiline);
     std::vector<std::string> modes;
-    std::string text = tmux.screen();
-    for (std::sregex_iterator i(text.begin(), text.end(), stty_line), end; i != end; ++i)
+    for (std::sregex_iterator i(screen.begin(), screen.end(), stty_line), end; i != end; ++i)
         modes.push_back(i->str());
-    ASSERT_EQ(modes.size(), 2u) << text;
+    ASSERT_EQ(modes.size(), 2u) << screen;
     EXPECT_EQ(modes[0], modes[1]) << "the line modes before and after";
 
     tmux.type("echo typed back");
