@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -22,6 +23,26 @@ std::string keyshow_command(const std::string &settings = "")
            " " KEYSHOW_PATH;
 }
 
+// A process that has ended: gone, or a zombie nobody has reaped yet.
+bool ended(int pid)
+{
+    if (pid <= 0)
+        return false;
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line))
+        return true;
+    size_t close = line.rfind(')');
+    return close != std::string::npos && line.compare(close, 3, ") Z") == 0;
+}
+
+int pid_on_screen(Tmux &tmux)
+{
+    std::smatch m;
+    std::string screen = tmux.screen();
+    return std::regex_search(screen, m, std::regex("keyshow pid (\\d+)")) ? std::stoi(m[1]) : 0;
+}
+
 // keyshow started from the shell in a fresh pane, its window up.
 class Keyshow {
 public:
@@ -29,18 +50,11 @@ public:
     {
         tmux.type("stty -g; " + keyshow_command(settings));
         tmux.keys({"Enter"});
-        if (tmux.wait_for_text("ready")) {
-            std::smatch m;
-            std::string screen = tmux.screen();
-            if (std::regex_search(screen, m, std::regex("keyshow pid (\\d+)")))
-                pid = std::stoi(m[1]);
-        }
+        if (tmux.wait_for_text("ready"))
+            pid = pid_on_screen(tmux);
     }
 
-    bool gone()
-    {
-        return tmux.wait_until([&] { return pid > 0 && kill(pid, 0) != 0 && errno == ESRCH; }, "keyshow to end");
-    }
+    bool gone() { return tmux.wait_until([&] { return ended(pid); }, "keyshow to end"); }
 
     Tmux tmux;
     int pid = 0;
@@ -223,6 +237,28 @@ TEST(TerminalHandOver, SpawnedProgramGetsTheTerminalAndTheScreenComesBack)
     EXPECT_NE(tmux.screen().find("keyshow pid"), std::string::npos) << "the whole screen is back";
     tmux.type("b");
     EXPECT_TRUE(tmux.wait_for_text("#2 key 98"));
+}
+
+// With SIGHUP ignored, a terminal that goes away still ends the program,
+// which can never get input again, rather than leaving it spinning.
+TEST(TerminalHandOver, TerminalThatHangsUpEndsTheProgramEvenWithHangupIgnored)
+{
+    Tmux tmux(80, 25);
+    std::string status_file = tmux.file("status");
+    // A shell of its own, without job control, which lives on to write the status.
+    tmux.type("sh -c \"trap '' HUP; " + keyshow_command() + "; echo \\$? >" + status_file + "\"");
+    tmux.keys({"Enter"});
+    ASSERT_TRUE(tmux.wait_for_text("ready"));
+    int pid = pid_on_screen(tmux);
+    ASSERT_GT(pid, 0);
+    tmux.command({"kill-server"});
+    bool ends = tmux.wait_until([&] { return ended(pid); }, "keyshow to end");
+    if (!ends)
+        kill(pid, SIGKILL);
+    std::string status;
+    EXPECT_TRUE(tmux.wait_until([&] { return bool(std::getline(std::ifstream(status_file), status)); },
+                                "the shell to write keyshow's status"));
+    EXPECT_EQ(status, "124") << "ended as a headless machine does when its input runs out";
 }
 
 struct Ending {

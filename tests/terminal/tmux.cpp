@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <stdexcept>
 #include <spawn.h>
@@ -218,9 +219,8 @@ Tmux::Tmux(int cols, int rows)
 Tmux::~Tmux()
 {
     command({"kill-server"});
-    std::remove(config_.c_str());
-    std::remove(socket_.c_str());
-    rmdir(dir_.c_str());
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
 }
 
 std::string Tmux::command(const std::vector<std::string> &args)

@@ -36,6 +36,9 @@ public:
     Tmux(const Tmux &) = delete;
     Tmux &operator=(const Tmux &) = delete;
 
+    // A file in the test's own directory, which goes when the server does.
+    std::string file(const std::string &name) const { return dir_ + "/" + name; }
+
     // Run a tmux command against this server; its standard output.
     std::string command(const std::vector<std::string> &args);
 
