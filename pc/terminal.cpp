@@ -47,6 +47,8 @@ constexpr int escape_delay_milliseconds = 25;
 constexpr std::string_view any_motion_on = "\033[?1003h";
 constexpr std::string_view any_motion_off = "\033[?1003l";
 
+// The terminal cannot be used: say why, and end before the program runs on
+// without a screen.
 [[noreturn]] void refuse(const std::string &why)
 {
     std::fprintf(stderr, "%s: KS_PC=terminal: %s\n", program_invocation_short_name, why.c_str());
@@ -71,6 +73,7 @@ bool xterm_mouse()
     return terminal_capability("kmous").starts_with("\033[");
 }
 
+// Bytes curses knows nothing of, written at once.
 void write_to_terminal(std::string_view bytes)
 {
     std::fwrite(bytes.data(), 1, bytes.size(), stdout);
@@ -162,6 +165,8 @@ void TerminalFrontEnd::take_terminal()
     curs_set(0);
 }
 
+// The give-back bytes depend on the mouse and on the terminal's height, so
+// they are made again whenever either changes.
 void TerminalFrontEnd::arm_signals()
 {
     terminal_signals_arm(STDOUT_FILENO, give_back_bytes(mouse_on_), shell_modes_);
@@ -181,12 +186,15 @@ void TerminalFrontEnd::start_mouse(Machine &machine)
     arm_signals();
 }
 
+// Switch the reports of motion without a button, where the mouse is in use.
 void TerminalFrontEnd::mouse_motion(bool on)
 {
     if (mouse_on_ && xterm_mouse())
         write_to_terminal(on ? any_motion_on : any_motion_off);
 }
 
+// Read everything the terminal has sent so far, without waiting, and hand
+// it to the machine.
 void TerminalFrontEnd::read_input(Machine &machine)
 {
     std::vector<CursesInput> batch;
@@ -246,6 +254,8 @@ void TerminalFrontEnd::show(Machine &machine, bool now)
     shown_ = frame;
 }
 
+// The program looks at its input: bring in what the user did and show the
+// screen, at most as often as the look interval allows.
 void TerminalFrontEnd::pump(Machine &machine)
 {
     if (!active_)
@@ -256,7 +266,8 @@ void TerminalFrontEnd::pump(Machine &machine)
     show(machine, false);
 }
 
-// A terminal that hangs up, when its SIGHUP is ignored, can never bring
+// Show the screen, then wait a little for input and bring it in. A terminal
+// that hangs up, when its SIGHUP is ignored, can never bring
 // input again: the program ends as a headless one does at the end of its
 // script, rather than spinning on a terminal that always reads as ready.
 void TerminalFrontEnd::wait_for_input(Machine &machine)
@@ -273,6 +284,7 @@ void TerminalFrontEnd::wait_for_input(Machine &machine)
         machine.end_for_want_of_input();
 }
 
+// Another program takes the terminal: give it back as the shell had it.
 void TerminalFrontEnd::suspend()
 {
     if (!active_)
@@ -298,6 +310,7 @@ void TerminalFrontEnd::resume()
     arm_signals();
 }
 
+// The program ends: give the terminal back, once, however often asked.
 void TerminalFrontEnd::shutdown()
 {
     if (ended_)

@@ -38,6 +38,7 @@ const std::array curses_keys{
 // Shift-Tab: the Tab key's scan code and no character.
 constexpr uint16_t back_tab = key_code(0x0F, 0);
 
+// The PC key for a curses key code, if the PC has one.
 std::optional<uint16_t> key_for_curses_key(wint_t code)
 {
     if (code == KEY_BTAB)
@@ -48,6 +49,7 @@ std::optional<uint16_t> key_for_curses_key(wint_t code)
     return std::nullopt;
 }
 
+// A letter that Alt can go with.
 bool is_ascii_letter(wint_t c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
@@ -120,6 +122,8 @@ uint8_t clamp_to(int value, int size)
 
 } // namespace
 
+// One mouse event: presses and releases change the buttons held, clicks
+// become presses for the program, anything else moves the pointer.
 void InputTranslator::translate_mouse(const MEVENT &event, std::vector<TerminalEvent> &events)
 {
     uint8_t row = clamp_to(event.y, screen_rows);

@@ -20,6 +20,7 @@ uint16_t reversed_cell(uint16_t cell)
     return static_cast<uint16_t>(attribute << 8 | (cell & 0xFF));
 }
 
+// The driver's pointer drawn over its cell of the frame.
 void draw_pointer(Frame &frame, const MouseDriver &mouse)
 {
     int row = std::clamp(mouse.pointer_row(), 0, screen_rows - 1);
@@ -34,6 +35,7 @@ void draw_pointer(Frame &frame, const MouseDriver &mouse)
 constexpr short pc_to_curses[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
                                    COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
+// The monochrome adapter's reading of an attribute.
 CellStyle monochrome_style(uint8_t attribute)
 {
     CellStyle style;
@@ -55,6 +57,7 @@ CellStyle monochrome_style(uint8_t attribute)
     return style;
 }
 
+// The number of colours in a palette other than none.
 int palette_size(Palette palette)
 {
     return palette == Palette::sixteen ? 16 : 8;
@@ -154,6 +157,7 @@ CellStyle style_for_attribute(uint8_t attribute, bool monochrome, Palette palett
     return style;
 }
 
+// Start curses' colours and make every pair the palette uses.
 void TerminalScreen::start()
 {
     if (has_colors())
@@ -168,6 +172,7 @@ void TerminalScreen::start()
                 init_pair(pair, foreground, background);
 }
 
+// One row of the frame into curses' screen, cols cells of it.
 void TerminalScreen::draw_row(const Frame &frame, int row, int cols)
 {
     const auto &glyph = glyphs();
@@ -183,6 +188,8 @@ void TerminalScreen::draw_row(const Frame &frame, int row, int cols)
     mvwadd_wchnstr(stdscr, row, 0, line, cols);
 }
 
+// The terminal's cursor where the frame shows one, if the terminal is big
+// enough to have that cell; hidden otherwise.
 void TerminalScreen::place_cursor(const Frame &frame, int rows, int cols)
 {
     if (frame.cursor == CursorLook::hidden || frame.cursor_row >= rows || frame.cursor_col >= cols) {
@@ -193,6 +200,8 @@ void TerminalScreen::place_cursor(const Frame &frame, int rows, int cols)
     curs_set(frame.cursor == CursorLook::block ? 2 : 1);
 }
 
+// A repaint clears the terminal first, so nothing of what was there before
+// (another program's output, a bigger size) stays beside the PC screen.
 void TerminalScreen::draw(const Frame &frame)
 {
     if (repaint_) {

@@ -27,6 +27,8 @@ volatile sig_atomic_t armed = 0;
 bool catching = false;
 struct sigaction previous[NSIG];
 
+// Write all of bytes as far as the terminal takes them; only calls that are
+// safe in a signal handler.
 void write_all(int fd, const char *bytes, size_t size)
 {
     while (size > 0) {
