@@ -100,6 +100,9 @@ class TerminalFrontEnd final : public FrontEnd {
 public:
     TerminalFrontEnd();
 
+    // A machine replaced while the program runs gives its terminal back too.
+    ~TerminalFrontEnd() override { shutdown(); }
+
     void pump(Machine &machine) override;
     void wait_for_input(Machine &machine) override;
     void suspend() override;
