@@ -1,0 +1,74 @@
+// Terminal input as curses reads it, turned into BIOS key codes and mouse events.
+#pragma once
+
+#include <curses.h>
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace pc {
+
+// One read from curses: a character (wget_wch answered OK), a key code
+// (KEY_CODE_YES), or the mouse event that getmouse gave for KEY_MOUSE.
+struct CursesInput {
+    enum class Kind : uint8_t { character, key, mouse };
+
+    Kind kind = Kind::character;
+    wint_t code = 0;
+    MEVENT mouse{};
+
+    static CursesInput character(wint_t c) { return {Kind::character, c, {}}; }
+    static CursesInput key(wint_t k) { return {Kind::key, k, {}}; }
+    static CursesInput mouse_event(int row, int col, mmask_t state)
+    {
+        MEVENT event{};
+        event.y = row;
+        event.x = col;
+        event.bstate = state;
+        return {Kind::mouse, KEY_MOUSE, event};
+    }
+};
+
+// What the machine is to do with it.
+struct TerminalEvent {
+    enum class Kind : uint8_t {
+        key,    // queue the BIOS key code
+        move,   // put the pointer on the cell
+        hold,   // put the pointer on the cell; buttons are all that are down now
+        click,  // queue a press of buttons on the cell, seen once by the program
+        resize, // the terminal changed size
+    };
+
+    Kind kind = Kind::key;
+    uint16_t key = 0;
+    uint8_t row = 0, col = 0;
+    uint16_t buttons = 0; // bit 0 left, bit 1 right, bit 2 middle
+
+    static TerminalEvent keystroke(uint16_t key) { return {Kind::key, key, 0, 0, 0}; }
+    static TerminalEvent move(uint8_t row, uint8_t col) { return {Kind::move, 0, row, col, 0}; }
+    static TerminalEvent hold(uint8_t row, uint8_t col, uint16_t buttons) { return {Kind::hold, 0, row, col, buttons}; }
+    static TerminalEvent click(uint8_t row, uint8_t col, uint16_t buttons) { return {Kind::click, 0, row, col, buttons}; }
+    static TerminalEvent resize() { return {Kind::resize, 0, 0, 0, 0}; }
+    bool operator==(const TerminalEvent &) const = default;
+};
+
+// Turns what curses read into events, remembering which buttons are down.
+class InputTranslator {
+public:
+    // Everything curses had ready at one look, oldest first. Esc followed in
+    // the same look by a letter is Alt with that letter; a press and release
+    // of a button in the same look is a click, so that the program, which
+    // only sees the buttons between looks, still sees it.
+    std::vector<TerminalEvent> translate(std::span<const CursesInput> batch);
+
+    uint16_t held() const { return held_; }
+
+private:
+    void translate_mouse(const MEVENT &event, std::vector<TerminalEvent> &events);
+
+    uint16_t held_ = 0;
+    uint16_t pressed_this_look_ = 0;
+};
+
+} // namespace pc
