@@ -9,7 +9,9 @@
 
 #include <curses.h>
 #include <langinfo.h>
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/mman.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -74,10 +76,22 @@ bool xterm_mouse()
 }
 
 // Bytes curses knows nothing of, written at once.
-void write_to_terminal(std::string_view bytes)
+void write_to_terminal(FILE *terminal, std::string_view bytes)
 {
-    std::fwrite(bytes.data(), 1, bytes.size(), stdout);
-    std::fflush(stdout);
+    std::fwrite(bytes.data(), 1, bytes.size(), terminal);
+    std::fflush(terminal);
+}
+
+// Copy the whole of file from onto descriptor to.
+void copy_file_to(int from, int to)
+{
+    if (lseek(from, 0, SEEK_SET) != 0)
+        return;
+    char buffer[4096];
+    ssize_t n;
+    while ((n = read(from, buffer, sizeof buffer)) > 0)
+        if (write(to, buffer, static_cast<size_t>(n)) != n)
+            return;
 }
 
 // What endwin would send, written by a signal handler that cannot call it:
@@ -110,6 +124,8 @@ public:
     void shutdown() override;
 
 private:
+    void capture_output();
+    void release_output();
     void take_terminal();
     void arm_signals();
     void start_mouse(Machine &machine);
@@ -119,6 +135,10 @@ private:
     void show(Machine &machine, bool now);
 
     termios shell_modes_{};
+    int terminal_fd_ = -1;      // the terminal, for curses and for giving it back
+    FILE *terminal_ = nullptr;
+    int captured_fd_ = -1;      // the program's standard output while curses draws
+
     TerminalScreen view_;
     InputTranslator translator_;
     std::optional<Frame> shown_;
@@ -144,15 +164,42 @@ TerminalFrontEnd::TerminalFrontEnd()
         refuse(std::string("cannot use the terminal type \"") + term + "\"");
     choose_utf8_locale();
     tcgetattr(STDOUT_FILENO, &shell_modes_);
+    terminal_fd_ = fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
+    terminal_ = terminal_fd_ < 0 ? nullptr : fdopen(terminal_fd_, "w");
+    if (terminal_ == nullptr)
+        refuse("cannot open the terminal for drawing");
     terminal_signals_catch();
-    if (newterm(nullptr, stdout, stdin) == nullptr) {
+    if (newterm(nullptr, terminal_, stdin) == nullptr) {
         terminal_signals_release();
         refuse(std::string("cannot use the terminal type \"") + term + "\"");
     }
+    captured_fd_ = memfd_create("ks-pc-output", MFD_CLOEXEC);
+    capture_output();
     take_terminal();
     view_.start();
     active_ = true;
     arm_signals();
+}
+
+// What the program writes to its standard output would land in the middle
+// of the drawn screen and vanish with it: while curses draws, it is kept in a
+// file and written out on the terminal when the terminal is given back.
+void TerminalFrontEnd::capture_output()
+{
+    if (captured_fd_ < 0)
+        return;
+    std::fflush(stdout);
+    dup2(captured_fd_, STDOUT_FILENO);
+}
+
+// Standard output is the terminal again: for another program, or at the end,
+// when what was kept is written out.
+void TerminalFrontEnd::release_output()
+{
+    if (captured_fd_ < 0)
+        return;
+    std::fflush(stdout);
+    dup2(terminal_fd_, STDOUT_FILENO);
 }
 
 // cbreak, not raw: Ctrl-C and Ctrl-\ still raise their signals.
@@ -172,7 +219,7 @@ void TerminalFrontEnd::take_terminal()
 // they are made again whenever either changes.
 void TerminalFrontEnd::arm_signals()
 {
-    terminal_signals_arm(STDOUT_FILENO, give_back_bytes(mouse_on_), shell_modes_);
+    terminal_signals_arm(terminal_fd_, give_back_bytes(mouse_on_), shell_modes_, captured_fd_);
 }
 
 // Mouse reports only when the machine has a mouse driver; without one the
@@ -193,7 +240,7 @@ void TerminalFrontEnd::start_mouse(Machine &machine)
 void TerminalFrontEnd::mouse_motion(bool on)
 {
     if (mouse_on_ && xterm_mouse())
-        write_to_terminal(on ? any_motion_on : any_motion_off);
+        write_to_terminal(terminal_, on ? any_motion_on : any_motion_off);
 }
 
 // Read everything the terminal has sent so far, without waiting, and hand
@@ -296,6 +343,7 @@ void TerminalFrontEnd::suspend()
     mouse_motion(false);
     def_prog_mode();
     endwin();
+    release_output();
     active_ = false;
 }
 
@@ -305,6 +353,7 @@ void TerminalFrontEnd::resume()
 {
     if (active_ || ended_)
         return;
+    capture_output();
     clearok(curscr, TRUE);
     wrefresh(stdscr);
     active_ = true;
@@ -323,6 +372,8 @@ void TerminalFrontEnd::shutdown()
     if (active_) {
         mouse_motion(false);
         endwin();
+        release_output();
+        copy_file_to(captured_fd_, STDOUT_FILENO);
         active_ = false;
     }
     terminal_signals_release();

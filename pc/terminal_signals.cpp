@@ -20,6 +20,7 @@ struct GiveBack {
     size_t size = 0;
     int fd = -1;
     termios modes{};
+    int replay = -1;
 };
 
 GiveBack give_back;
@@ -42,6 +43,18 @@ void write_all(int fd, const char *bytes, size_t size)
     }
 }
 
+// Copy what the program wrote to its standard output while the terminal was
+// the machine's screen onto the terminal, where the user can read it.
+void replay_output()
+{
+    if (give_back.replay < 0 || lseek(give_back.replay, 0, SEEK_SET) != 0)
+        return;
+    char buffer[512];
+    ssize_t n;
+    while ((n = read(give_back.replay, buffer, sizeof buffer)) > 0)
+        write_all(give_back.fd, buffer, static_cast<size_t>(n));
+}
+
 // Give the terminal back, then hand the signal to its previous handler: the
 // signal is blocked while this runs, so raising it again takes effect as soon
 // as this returns (a fault also simply happens again).
@@ -52,6 +65,7 @@ extern "C" void give_back_and_pass_on(int number)
         armed = 0;
         write_all(give_back.fd, give_back.bytes, give_back.size);
         tcsetattr(give_back.fd, TCSANOW, &give_back.modes);
+        replay_output();
     }
     sigaction(number, &previous[number], nullptr);
     raise(number);
@@ -79,13 +93,14 @@ void terminal_signals_catch()
     }
 }
 
-void terminal_signals_arm(int fd, std::string_view bytes, const termios &shell_modes)
+void terminal_signals_arm(int fd, std::string_view bytes, const termios &shell_modes, int replay)
 {
     armed = 0;
     give_back.size = std::min(bytes.size(), sizeof give_back.bytes);
     std::memcpy(give_back.bytes, bytes.data(), give_back.size);
     give_back.fd = fd;
     give_back.modes = shell_modes;
+    give_back.replay = replay;
     armed = 1;
 }
 

@@ -14,8 +14,9 @@ namespace pc {
 void terminal_signals_catch();
 
 // From now on, give the terminal back by writing give_back to descriptor fd
-// and restoring its modes to shell_modes.
-void terminal_signals_arm(int fd, std::string_view give_back, const termios &shell_modes);
+// and restoring its modes to shell_modes, then write out what the program's
+// standard output has left in the file replay (when it is not -1).
+void terminal_signals_arm(int fd, std::string_view give_back, const termios &shell_modes, int replay = -1);
 
 // The terminal is the shell's again (suspended or ended): nothing to give back.
 void terminal_signals_disarm();

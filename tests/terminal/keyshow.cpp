@@ -5,12 +5,14 @@
 //   q  return from main          x  exit(3)           !  abort()
 //   h  hardware cursor off       v  hardware cursor on
 //   s  run a shell command that waits for a line, then come back
+//   p  write a line to standard output
 #define KS_DEFINE_GLOBALS
 #include "kslib.h"
 
 #include <conio.h>
 #include <process.h>
 
+#include <stdio.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -89,6 +91,9 @@ int main(void)
             break;
         case 's':
             run_child(wn, n);
+            break;
+        case 'p':
+            printf("written to standard output %d\n", n);
             break;
         default:
             break;

@@ -239,6 +239,21 @@ TEST(TerminalHandOver, SpawnedProgramGetsTheTerminalAndTheScreenComesBack)
     EXPECT_TRUE(tmux.wait_for_text("#2 key 98"));
 }
 
+// What the program writes to its standard output does not break into the
+// drawn screen; the user reads it on the terminal once the program has ended.
+TEST(TerminalHandOver, StandardOutputAppearsWhenTheTerminalIsGivenBack)
+{
+    Keyshow keyshow;
+    Tmux &tmux = keyshow.tmux;
+    tmux.type("p");
+    ASSERT_TRUE(tmux.wait_for_text("#1 key 112"));
+    EXPECT_EQ(tmux.screen().find("written to standard output"), std::string::npos);
+    tmux.type("x");
+    ASSERT_TRUE(keyshow.gone());
+    EXPECT_TRUE(tmux.wait_for_text("written to standard output 1\n"));
+    EXPECT_EQ(tmux.format("#{alternate_on}"), "0");
+}
+
 // With SIGHUP ignored, a terminal that goes away still ends the program,
 // which can never get input again, rather than leaving it spinning.
 TEST(TerminalHandOver, TerminalThatHangsUpEndsTheProgramEvenWithHangupIgnored)
