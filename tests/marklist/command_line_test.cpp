@@ -1,20 +1,14 @@
 // The program as a user runs it: its arguments, what it writes on standard
 // output and standard error, and its exit status.
 
+#include "run.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
-
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-extern char **environ;
 
 using namespace std::string_literals;
 
@@ -22,48 +16,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct run_result {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-std::string read_file(const fs::path &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
-}
-
 void write_file(const fs::path &path, const std::string &bytes)
 {
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-// Run marklist with the given arguments, its output streams caught in files in dir.
-run_result run_marklist(const fs::path &dir, const std::vector<std::string> &args)
+kstest::Outcome run_marklist(const std::vector<std::string> &args)
 {
-    fs::path out = dir / "stdout", err = dir / "stderr";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-
-    std::vector<char *> argv{const_cast<char *>(MARKLIST_PATH)};
-    for (const std::string &arg : args)
-        argv.push_back(const_cast<char *>(arg.c_str()));
-    argv.push_back(nullptr);
-
-    pid_t pid;
-    int spawned = posix_spawn(&pid, MARKLIST_PATH, &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0)
-        return {-1, "", "spawn failed"};
-    int wait_status = 0;
-    waitpid(pid, &wait_status, 0);
-    int status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : 128 + WTERMSIG(wait_status);
-    return {status, read_file(out), read_file(err)};
+    return kstest::run(MARKLIST_PATH, args);
 }
 
 // A folder of fixtures for one test, removed afterwards.
@@ -71,25 +31,21 @@ class CommandLine : public testing::Test {
 protected:
     void SetUp() override
     {
-        std::string name = (fs::temp_directory_path() / "marklist-test-XXXXXX").string();
-        ASSERT_NE(mkdtemp(name.data()), nullptr);
-        dir = name;
         write_file(dir / "empty", "");
         write_file(dir / "module.obj",
                    "\x80\x01\0@KS wn_make.c  (c) Copyright 2026\0junk\n@KS ks_key.c (C)\n@KS"s);
         fs::create_directory(dir / "folder");
     }
-    void TearDown() override { fs::remove_all(dir); }
 
     // Stand the fixture folder's path in for "{dir}" in an argument or message.
     std::string in_dir(std::string text) const
     {
         for (std::size_t at; (at = text.find("{dir}")) != std::string::npos;)
-            text.replace(at, 5, dir.string());
+            text.replace(at, 5, dir.path());
         return text;
     }
 
-    fs::path dir;
+    kstest::TempDir dir;
 };
 
 struct command_case {
@@ -124,7 +80,7 @@ TEST_F(CommandLine, EachCaseGivesItsOutputMessagesAndStatus)
         std::vector<std::string> args;
         for (const std::string &arg : c.args)
             args.push_back(in_dir(arg));
-        run_result result = run_marklist(dir, args);
+        kstest::Outcome result = run_marklist(args);
         EXPECT_EQ(result.out, in_dir(c.expected_out));
         EXPECT_EQ(result.err, in_dir(c.expected_err));
         EXPECT_EQ(result.status, c.expected_status);
@@ -141,7 +97,7 @@ TEST_F(CommandLine, MoreThan32767MarkersNumberedAndCountedWithoutWrapping)
     }
     expected += "\n\n<40000> strings were found.\n";
     write_file(dir / "many", bytes);
-    run_result result = run_marklist(dir, {(dir / "many").string()});
+    kstest::Outcome result = run_marklist({dir / "many"});
     EXPECT_EQ(result.out, expected);
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(result.status, 0);
@@ -150,7 +106,7 @@ TEST_F(CommandLine, MoreThan32767MarkersNumberedAndCountedWithoutWrapping)
 // The program carries no marker of its own, so it must not list itself.
 TEST_F(CommandLine, OwnProgramHoldsNoMarker)
 {
-    run_result result = run_marklist(dir, {MARKLIST_PATH});
+    kstest::Outcome result = run_marklist({MARKLIST_PATH});
     EXPECT_EQ(result.out, no_markers);
     EXPECT_EQ(result.status, 0);
 }
