@@ -67,6 +67,7 @@ void at_program_exit()
 {
     if (!current)
         return;
+    current->speaker.end_of_program();
     current->front_end().shutdown();
     current->write_dump();
 }
@@ -75,8 +76,9 @@ void at_program_exit()
 
 Machine::Machine(const Settings &settings, std::unique_ptr<FrontEnd> front_end)
     : mouse(settings.mouse_installed), input(settings.script.begin(), settings.script.end()),
-      settings_(settings), front_end_(std::move(front_end))
+      speaker(speaker_state, settings.sound_path), settings_(settings), front_end_(std::move(front_end))
 {
+    start_tone_log(settings.sound_path);
     boot_video(memory, settings.video_mode);
     if (settings.screen)
         load_screen(memory, *settings.screen);

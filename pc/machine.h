@@ -6,6 +6,7 @@
 #include "memory.h"
 #include "mouse.h"
 #include "settings.h"
+#include "speaker.h"
 
 #include <dos.h>
 
@@ -56,6 +57,8 @@ public:
     Memory memory;
     MouseDriver mouse;
     InputQueue input;
+    SpeakerState speaker_state;
+    Speaker speaker;
 
 private:
     void record_call(int number, const REGS &r);

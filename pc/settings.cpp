@@ -84,6 +84,16 @@ std::optional<ScreenImage> screen_setting()
     }
 }
 
+// The tone log must be writable before the program runs; it is opened to
+// append, so a log that a running parent has begun is not cut short.
+std::string sound_setting()
+{
+    std::string path(variable("KS_PC_SOUND"));
+    if (!path.empty() && !std::ofstream(path, std::ios::app))
+        throw SettingsError("KS_PC_SOUND: cannot write \"" + path + "\"");
+    return path;
+}
+
 } // namespace
 
 Settings settings_from_environment()
@@ -95,6 +105,7 @@ Settings settings_from_environment()
     settings.mouse_installed = mouse_setting();
     settings.script = script_setting(settings.mouse_installed);
     settings.screen = screen_setting();
+    settings.sound_path = sound_setting();
     return settings;
 }
 
