@@ -17,6 +17,14 @@ public:
     // that can never get more input ends the program here.
     virtual void wait_for_input(Machine &machine) = 0;
 
+    // A tone starts on the speaker.
+    virtual void beep() {}
+
+    // The program lets time pass on purpose (the run time's delay). A front
+    // end that shows the machine in real time shows the screen and sleeps;
+    // without one the time passes at once.
+    virtual void pause(Machine &, unsigned /*milliseconds*/) {}
+
     // Another program is about to use the terminal, and has ended.
     virtual void suspend() {}
     virtual void resume() {}

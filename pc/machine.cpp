@@ -106,6 +106,7 @@ void at_program_exit()
 {
     if (!current)
         return;
+    current->speaker.end_of_program();
     current->front_end().shutdown();
     current->write_dump();
 }
@@ -114,7 +115,8 @@ void at_program_exit()
 
 Machine::Machine(const Settings &settings, std::unique_ptr<FrontEnd> front_end, Memory memory_to_use)
     : memory(std::move(memory_to_use)), mouse(shared_state(memory).mouse),
-      input(shared_state(memory).input, settings.script), settings_(settings), front_end_(std::move(front_end))
+      input(shared_state(memory).input, settings.script), speaker(shared_state(memory).speaker, settings.sound_path),
+      settings_(settings), front_end_(std::move(front_end))
 {
     if (!memory.handed_on())
         power_on(settings);
@@ -129,6 +131,8 @@ void Machine::power_on(const Settings &settings)
         load_screen(memory, *settings.screen);
     mouse.install(settings.mouse_installed);
     input.start();
+    shared_state(memory).speaker = SpeakerState{};
+    start_tone_log(settings.sound_path);
     MachineHeader &header = shared_state(memory).header;
     header.token = random_token();
     header.run_ended = 0;

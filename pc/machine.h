@@ -7,6 +7,7 @@
 #include "memory.h"
 #include "mouse.h"
 #include "settings.h"
+#include "speaker.h"
 
 #include <dos.h>
 
@@ -70,6 +71,7 @@ public:
     Memory memory; // first: the devices below keep their state in it
     MouseDriver mouse;
     InputQueue input;
+    Speaker speaker;
 
 private:
     void power_on(const Settings &settings);

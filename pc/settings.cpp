@@ -86,6 +86,16 @@ std::optional<ScreenImage> screen_setting()
     }
 }
 
+// The tone log must be writable before the program runs; it is opened to
+// append, so a log that a running parent has begun is not cut short.
+std::string sound_setting()
+{
+    std::string path(variable("KS_PC_SOUND"));
+    if (!path.empty() && !std::ofstream(path, std::ios::app))
+        throw SettingsError("KS_PC_SOUND: cannot write \"" + path + "\"");
+    return path;
+}
+
 } // namespace
 
 std::optional<MachineHandle> machine_handle_from_environment()
@@ -119,6 +129,7 @@ Settings settings_from_environment(SettingsScope scope)
     settings.video_mode = mode_setting();
     settings.mouse_installed = mouse_setting();
     settings.script = script_setting(settings.mouse_installed);
+    settings.sound_path = sound_setting();
     if (scope == SettingsScope::whole_run) {
         settings.dump_path = std::string(variable("KS_PC_DUMP"));
         settings.screen = screen_setting();

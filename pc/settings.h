@@ -18,6 +18,7 @@ struct Settings {
     FrontEndKind front_end = FrontEndKind::headless;
     uint8_t video_mode = 3;
     std::string dump_path;             // empty: no dump at the end
+    std::string sound_path;            // empty: tones are not recorded
     bool mouse_installed = true;
     std::vector<InputEvent> script;    // input fed to a headless machine
     std::optional<ScreenImage> screen; // what the screen shows at start, instead of blanks
@@ -46,10 +47,10 @@ struct SettingsError : std::runtime_error {
 // belong to the whole run and are its first program's.
 enum class SettingsScope { whole_run, own_program };
 
-// Read KS_PC, KS_PC_MODE, KS_PC_DUMP, KS_PC_MOUSE, KS_PC_KEYS and KS_PC_SCREEN
-// (a screen dump to start from). An unset or empty variable takes its
-// default; any other value that means nothing throws SettingsError with a
-// message naming the variable and the value.
+// Read KS_PC, KS_PC_MODE, KS_PC_DUMP, KS_PC_MOUSE, KS_PC_KEYS, KS_PC_SCREEN
+// (a screen dump to start from) and KS_PC_SOUND (the tone log). An unset or
+// empty variable takes its default; any other value that means nothing throws
+// SettingsError with a message naming the variable and the value.
 Settings settings_from_environment(SettingsScope scope = SettingsScope::whole_run);
 
 } // namespace pc

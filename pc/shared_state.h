@@ -8,6 +8,7 @@
 
 #include "input_event.h"
 #include "memory.h"
+#include "speaker.h"
 
 #include <cstdint>
 #include <type_traits>
@@ -54,6 +55,7 @@ struct MachineHeader {
 struct SharedState {
     MachineHeader header;
     MouseState mouse;
+    SpeakerState speaker;
     InputState input;
 };
 
