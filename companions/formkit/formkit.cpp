@@ -227,12 +227,18 @@ void show_key_hints()
     wn_dsply(wnd_message);
 }
 
-// A bad value is reported in the library's shared error window (rows 20 to
-// 23), which is newer than the message window and so covers it while shown.
-void show_error(const char *message)
+// The shared error window (rows 20 to 23) gets a title of ours. ks_init made
+// it after the message window, so it lies above it and covers it while shown.
+void prepare_error_window()
 {
     wnd_err->title = &error_title;
     wnd_err->clr->ttl_att = ERROR_TITLE;
+}
+
+// Report a bad value: the window is cleared, framed and written afresh, and
+// shown if it is not shown yet.
+void show_error(const char *message)
+{
     wn_clear(wnd_err);
     wn_mkbdr(wnd_err, &bdr_ln);
     print_at(wnd_err, 0, 0, mk_att(3, 4), message);
@@ -413,6 +419,7 @@ int main()
     form.wn = make_window(FORM_ROW, FORM_COL, FORM_HEIGHT, FORM_WIDTH, FORM_TEXT, FORM_BORDER, &form_title,
                           FORM_TITLE);
     draw_form(form);
+    prepare_error_window();
     show_key_hints();
     wn_dsply(form.wn);
 
