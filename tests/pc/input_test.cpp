@@ -65,6 +65,7 @@ TEST(KeyScript, TokensBecomeKeysAndPresses)
         {"F1 F10 F11 F12",
          {InputEvent::keystroke(0x3B00), InputEvent::keystroke(0x4400), InputEvent::keystroke(0x8500),
           InputEvent::keystroke(0x8600)}},
+        {"Tab Shift-Tab", {InputEvent::keystroke(0x0F09), InputEvent::keystroke(0x0F00)}},
         {"Alt-x Alt-X", {InputEvent::keystroke(0x2D00), InputEvent::keystroke(0x2D00)}},
         {"  x \t X  ", {InputEvent::keystroke(0x2D78), InputEvent::keystroke(0x2D58)}},
         {"text:Hi!", {InputEvent::keystroke(0x2348), InputEvent::keystroke(0x1769), InputEvent::keystroke(0x0221)}},
@@ -80,7 +81,7 @@ TEST(KeyScript, AMalformedTokenIsNamed)
 {
     const char *bad[] = {"Foo",      "enter",     "Alt-",      "Alt-1",    "Alt-ab",     "text:",
                          "click:",   "click:1",   "click:25,0", "click:0,80", "click:-1,0", "click:1,2,3",
-                         "rclick:a,1", "text:a\x80", "\x80",     "F13"};
+                         "rclick:a,1", "text:a\x80", "\x80",     "F13",        "Shift-tab", "Shift-"};
     for (const char *token : bad) {
         try {
             pc::parse_key_script(std::string("Enter ") + token + " Esc");
