@@ -35,8 +35,9 @@ void draw_cell(Picture &picture, int row, int col, uint16_t cell)
 }
 
 // The scan lines the cursor covers in a 16-line cell, as a VGA BIOS emulating
-// a CGA cursor sets them: values below 8 are for an 8-line cell and are
-// scaled, so the usual 6-7 underline lands on the cell's last lines.
+// a CGA cursor sets them: an end line below 8 belongs to an 8-line cell and
+// both lines are scaled, so the usual 6-7 underline lands on the cell's last
+// two lines. A start line with bit 5 set, or after the end line, hides it.
 bool cursor_lines(const pc::ScreenImage &screen, int &first, int &last)
 {
     if (screen.cursor_start & 0x20 || screen.cursor_row >= 25 || screen.cursor_col >= 80)
