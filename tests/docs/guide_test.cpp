@@ -5,34 +5,83 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cctype>
+
 #include <set>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
-std::set<std::string> matches(const std::string &text, const std::regex &pattern)
+std::vector<std::string> lines_of(const std::string &text)
 {
-    std::set<std::string> found;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), pattern); it != std::sregex_iterator(); ++it)
-        found.insert((*it)[1]);
-    return found;
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
 }
 
-// Names of the calls declared in the header: a prototype at the start of a line.
+bool is_name_char(char c)
+{
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
+
+// The identifier that ends just before position end of line.
+std::string name_before(const std::string &line, size_t end)
+{
+    size_t begin = end;
+    while (begin > 0 && is_name_char(line[begin - 1]))
+        begin--;
+    return line.substr(begin, end - begin);
+}
+
+// Names of the calls declared in the header: a prototype starts a line with
+// its result type, and its name stands before the first parenthesis.
 std::set<std::string> header_calls(const std::string &header)
 {
-    return matches(header, std::regex(R"(\n(?:[A-Za-z_][A-Za-z0-9_]* \*?)+?\*?([a-z_][a-z0-9_]*)\()"));
+    std::set<std::string> calls;
+    for (const std::string &line : lines_of(header)) {
+        if (line.empty() || !std::isalpha(static_cast<unsigned char>(line[0])) || line.starts_with("typedef") ||
+            line.starts_with("extern") || line.starts_with("struct") || line.starts_with("KS_GLOBAL"))
+            continue;
+        size_t paren = line.find('(');
+        if (paren != std::string::npos)
+            calls.insert(name_before(line, paren));
+    }
+    return calls;
 }
 
 // Records (typedef struct ... NAME;) and globals (KS_GLOBAL and extern).
 std::set<std::string> header_records_and_globals(const std::string &header)
 {
-    std::set<std::string> names = matches(header, std::regex(R"(\n\} ([A-Z_]+);)"));
-    names.merge(matches(header, std::regex(R"(KS_GLOBAL\([A-Za-z_0-9]+ \*?([A-Za-z_0-9]+),)")));
-    names.merge(matches(header, std::regex(R"(\nextern union REGS ([a-z]+);)")));
-    names.insert("MENU_FUNC");
+    std::set<std::string> names{"MENU_FUNC"};
+    for (const std::string &line : lines_of(header)) {
+        if (line.starts_with("} ") && line.ends_with(";"))
+            names.insert(line.substr(2, line.size() - 3));
+        else if (line.starts_with("KS_GLOBAL("))
+            names.insert(name_before(line, line.find(',')));
+        else if (line.starts_with("extern union REGS "))
+            names.insert(name_before(line, line.find(';')));
+    }
     return names;
+}
+
+// Words set in bold at the start of a manual page's .B and .BR lines.
+std::set<std::string> bold_words(const std::string &page)
+{
+    std::set<std::string> words;
+    for (const std::string &line : lines_of(page)) {
+        size_t start = line.starts_with(".B ") ? 3 : line.starts_with(".BR ") ? 4 : 0;
+        if (start == 0)
+            continue;
+        size_t end = start;
+        while (end < line.size() && is_name_char(line[end]))
+            end++;
+        words.insert(line.substr(start, end - start));
+    }
+    return words;
 }
 
 class GuideTest : public testing::Test {
@@ -68,7 +117,7 @@ TEST_F(GuideTest, EveryRecordAndGlobalIsDescribed)
 TEST_F(GuideTest, ManualPageNamesEveryCall)
 {
     std::string page = kstest::read_file(KSLIB_3);
-    std::set<std::string> named = matches(page, std::regex(R"(\n\.BR? ([a-z_0-9]+))"));
+    std::set<std::string> named = bold_words(page);
     for (const std::string &call : header_calls(header))
         EXPECT_TRUE(named.count(call)) << call << " is not named in kslib.3";
 }
