@@ -88,9 +88,14 @@ inline void ks_fill_row(WINDOW *wn, int row, int col, int count, uint16_t cell)
     }
 }
 
-// Read count cells of window row `row` from column col into cells.
+// Read count cells of window row `row` from column col into cells. A single
+// cell is read as any other, through wn_getch.
 inline void ks_get_row(WINDOW *wn, int row, int col, int count, uint16_t *cells)
 {
+    if (count == 1) {
+        *cells = wn_getch(wn, static_cast<int16_t>(row), static_cast<int16_t>(col));
+        return;
+    }
     while (count > 0) {
         KsRun run = ks_run(wn, row, col, count);
         if (run.saved)
