@@ -1,9 +1,7 @@
 #include "machine.h"
-#include "headless.h"
 #include "keyboard.h"
 #include "screen_dump.h"
 #include "bios_data.h"
-#include "terminal.h"
 #include "video_bios.h"
 
 #include <cerrno>
@@ -54,13 +52,6 @@ bool check_environment()
 
 [[maybe_unused]] const bool environment_checked = check_environment();
 
-std::unique_ptr<FrontEnd> make_front_end(FrontEndKind kind)
-{
-    if (kind == FrontEndKind::terminal)
-        return make_terminal_front_end();
-    return std::make_unique<HeadlessFrontEnd>();
-}
-
 // The program ends, however it ends: the terminal is given back and the
 // screen dumped.
 void at_program_exit()
@@ -91,7 +82,8 @@ void Machine::record_call(int number, const REGS &r)
 
 void Machine::interrupt(int number, REGS &r)
 {
-    record_call(number, r);
+    if (logging_)
+        record_call(number, r);
     switch (number) {
     case 0x10:
         video_bios(memory, r);
@@ -146,8 +138,7 @@ uint16_t Machine::read_key()
 
 void Machine::end_for_want_of_input()
 {
-    if (on_input_exhausted)
-        on_input_exhausted();
+    front_end_->input_exhausted();
     std::exit(124);
 }
 
@@ -177,7 +168,7 @@ Machine &install_machine(const Settings &settings, std::unique_ptr<FrontEnd> fro
 Machine &machine()
 {
     if (!current) {
-        install_machine(*environment_settings, make_front_end(environment_settings->front_end));
+        install_machine(*environment_settings, make_front_end(*environment_settings));
         std::atexit(at_program_exit);
     }
     return *current;

@@ -11,7 +11,6 @@
 
 #include <cstdint>
 #include <deque>
-#include <functional>
 #include <memory>
 
 namespace pc {
@@ -40,11 +39,12 @@ public:
     uint16_t read_key();
 
     // Nothing to read and nothing will come. Ends the program with status 124
-    // unless a test has asked for something else.
+    // unless the front end (a test's) has other plans.
     [[noreturn]] void end_for_want_of_input();
-    std::function<void()> on_input_exhausted;
 
-    // The newest interrupt calls (the log keeps a bounded number of them).
+    // The log of interrupt calls, which tests switch on: the newest calls,
+    // a bounded number of them.
+    void log_calls(bool on) { logging_ = on; }
     const std::deque<InterruptCall> &calls() const { return calls_; }
     void clear_calls() { calls_.clear(); }
 
@@ -62,6 +62,7 @@ private:
 
     Settings settings_;
     std::unique_ptr<FrontEnd> front_end_;
+    bool logging_ = false;
     std::deque<InterruptCall> calls_;
 };
 

@@ -1,6 +1,7 @@
 // The screen written out as text: what tests and tools compare.
 #pragma once
 
+#include "display/cp437.h"
 #include "memory.h"
 
 #include <array>
@@ -10,9 +11,6 @@
 #include <string_view>
 
 namespace pc {
-
-// The UTF-8 form of code page 437 character c; code 0 is shown as a blank.
-std::string cp437_to_utf8(unsigned char c);
 
 // 25 lines of 80 characters, an empty line, 25 lines of 80 attributes as two
 // lower-case hex digits each, then "cursor ROW COL START END" for page 0.

@@ -22,11 +22,17 @@ std::string_view variable(const char *name)
     throw SettingsError(std::string(name) + " must be " + expected + ", not \"" + std::string(value) + "\"");
 }
 
-FrontEndKind front_end_setting()
+// Unset, the machine runs in the terminal when it has one.
+FrontEndKind front_end_setting(std::string &headless_because)
 {
     std::string_view value = variable("KS_PC");
-    if (value.empty())
-        return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO) ? FrontEndKind::terminal : FrontEndKind::headless;
+    if (value.empty()) {
+        if (!isatty(STDIN_FILENO))
+            headless_because = "standard input is not a terminal";
+        else if (!isatty(STDOUT_FILENO))
+            headless_because = "standard output is not a terminal";
+        return headless_because.empty() ? FrontEndKind::terminal : FrontEndKind::headless;
+    }
     if (value == "terminal")
         return FrontEndKind::terminal;
     if (value == "headless")
@@ -89,7 +95,7 @@ std::optional<ScreenImage> screen_setting()
 Settings settings_from_environment()
 {
     Settings settings;
-    settings.front_end = front_end_setting();
+    settings.front_end = front_end_setting(settings.headless_because);
     settings.video_mode = mode_setting();
     settings.dump_path = std::string(variable("KS_PC_DUMP"));
     settings.mouse_installed = mouse_setting();
