@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace pc {
 
@@ -28,13 +30,18 @@ std::unique_ptr<Machine> current;
 }
 
 // A dump file that cannot be written is a bad setting, found before the
-// program runs rather than when it ends.
+// program runs rather than when it ends. The file is not made here: a
+// program refused later (by its terminal) leaves nothing behind.
 void check_dump_path(const std::string &path)
 {
     if (path.empty())
         return;
-    std::ofstream probe(path, std::ios::app);
-    if (!probe)
+    struct stat status {};
+    bool exists = stat(path.c_str(), &status) == 0;
+    std::string folder = path.find('/') == std::string::npos ? "." : path.substr(0, path.rfind('/') + 1);
+    bool writable = exists ? !S_ISDIR(status.st_mode) && access(path.c_str(), W_OK) == 0
+                           : access(folder.c_str(), W_OK | X_OK) == 0;
+    if (!writable)
         refuse_settings("KS_PC_DUMP: cannot write \"" + path + "\"");
 }
 
@@ -59,7 +66,12 @@ void at_program_exit()
     if (!current)
         return;
     current->front_end().shutdown();
-    current->write_dump();
+    // A dump that was asked for and not written fails the program, whatever
+    // status it was ending with.
+    if (!current->write_dump()) {
+        std::fflush(nullptr);
+        _exit(2);
+    }
 }
 
 } // namespace
@@ -147,15 +159,18 @@ uint8_t Machine::video_mode() const
     return memory.read_byte(bda::video_mode);
 }
 
-void Machine::write_dump() const
+bool Machine::write_dump() const
 {
     if (settings_.dump_path.empty())
-        return;
+        return true;
     std::ofstream out(settings_.dump_path, std::ios::trunc | std::ios::binary);
     out << screen_dump(memory);
-    if (!out)
-        std::fprintf(stderr, "%s: KS_PC_DUMP: cannot write \"%s\"\n", program_invocation_short_name,
-                     settings_.dump_path.c_str());
+    out.close();
+    if (out)
+        return true;
+    std::fprintf(stderr, "%s: KS_PC_DUMP: cannot write \"%s\"\n", program_invocation_short_name,
+                 settings_.dump_path.c_str());
+    return false;
 }
 
 Machine &install_machine(const Settings &settings, std::unique_ptr<FrontEnd> front_end)

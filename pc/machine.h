@@ -50,8 +50,9 @@ public:
 
     uint8_t video_mode() const;
 
-    // The screen dump, written to the dump file when one is set.
-    void write_dump() const;
+    // The screen dump, written to the dump file when one is set; false, with
+    // a message, when it could not be written.
+    bool write_dump() const;
 
     Memory memory;
     MouseDriver mouse;

@@ -17,6 +17,10 @@ namespace pc {
 // Every line ends with a line feed.
 std::string screen_dump(const Memory &memory);
 
+// The most bytes a dump can have: every character three bytes of UTF-8.
+inline constexpr size_t largest_screen_dump =
+    25 * (80 * 3 + 1) + 1 + 25 * (80 * 2 + 1) + sizeof "cursor 255 255 255 255\n" - 1;
+
 struct ScreenDumpError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };

@@ -1,9 +1,10 @@
 #include "settings.h"
 #include "key_script.h"
 
+#include <cerrno>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
+#include <cstring>
+#include <fcntl.h>
 #include <string_view>
 #include <unistd.h>
 
@@ -74,15 +75,47 @@ std::vector<InputEvent> script_setting(bool mouse_installed)
     return events;
 }
 
+[[noreturn]] void unreadable_screen(const std::string &path, int error)
+{
+    throw SettingsError("KS_PC_SCREEN: cannot read \"" + path + "\": " + std::strerror(error));
+}
+
+// The whole of a screen dump, which has a fixed size: anything larger is
+// refused at once rather than read until memory runs out (/dev/zero).
+std::string read_screen_file(const std::string &path)
+{
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        unreadable_screen(path, errno);
+    std::string text(largest_screen_dump + 1, '\0');
+    size_t size = 0;
+    while (size < text.size()) {
+        ssize_t n = read(fd, text.data() + size, text.size() - size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            int error = errno;
+            close(fd);
+            unreadable_screen(path, error);
+        }
+        if (n == 0)
+            break;
+        size += static_cast<size_t>(n);
+    }
+    close(fd);
+    if (size > largest_screen_dump)
+        throw SettingsError("KS_PC_SCREEN: \"" + path + "\" is larger than a screen dump can be (" +
+                            std::to_string(largest_screen_dump) + " bytes)");
+    text.resize(size);
+    return text;
+}
+
 std::optional<ScreenImage> screen_setting()
 {
     std::string path(variable("KS_PC_SCREEN"));
     if (path.empty())
         return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw SettingsError("KS_PC_SCREEN: cannot read \"" + path + "\"");
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string text = read_screen_file(path);
     try {
         return parse_screen_dump(text);
     } catch (const ScreenDumpError &e) {
