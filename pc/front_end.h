@@ -21,6 +21,14 @@ public:
     // that can never get more input ends the program here.
     virtual void wait_for_input(Machine &machine) = 0;
 
+    // A tone starts on the speaker.
+    virtual void beep() {}
+
+    // The program lets time pass on purpose (the run time's delay). A front
+    // end that shows the machine in real time shows the screen and sleeps;
+    // without one the time passes at once.
+    virtual void pause(Machine &, unsigned /*milliseconds*/) {}
+
     // No input will ever come and the program is about to end with status
     // 124: say why where the user would not know. A test's front end throws
     // instead, and the program goes on.

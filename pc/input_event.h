@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 
 namespace pc {
 
@@ -22,8 +21,5 @@ struct InputEvent {
     }
     bool operator==(const InputEvent &) const = default;
 };
-
-// Input not yet taken by the program, oldest first.
-using InputQueue = std::deque<InputEvent>;
 
 } // namespace pc

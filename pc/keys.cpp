@@ -15,6 +15,8 @@ struct NamedKey {
 constexpr std::array named_keys{
     NamedKey{"Enter", key_code(0x1C, 0x0D)},  NamedKey{"Esc", key_code(0x01, 0x1B)},
     NamedKey{"Space", key_code(0x39, 0x20)},  NamedKey{"Tab", key_code(0x0F, 0x09)},
+    // Shift-Tab: the Tab key's scan code and no character, an extended key.
+    NamedKey{"Shift-Tab", key_code(0x0F, 0)},
     NamedKey{"Backspace", key_code(0x0E, 0x08)},
     NamedKey{"Up", key_code(0x48, 0)},        NamedKey{"Down", key_code(0x50, 0)},
     NamedKey{"Left", key_code(0x4B, 0)},      NamedKey{"Right", key_code(0x4D, 0)},

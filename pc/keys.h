@@ -17,7 +17,7 @@ constexpr uint16_t key_code(uint8_t scan, uint8_t character)
 // shifted where the character needs it.
 std::optional<uint16_t> key_for_character(char c);
 
-// A named key: Enter, Esc, Space, Tab, Backspace, the cursor keys, Home, End,
+// A named key: Enter, Esc, Space, Tab, Shift-Tab, Backspace, the cursor keys, Home, End,
 // PgUp, PgDn, Ins, Del, F1 to F12.
 std::optional<uint16_t> key_for_name(std::string_view name);
 

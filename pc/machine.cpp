@@ -2,6 +2,7 @@
 #include "keyboard.h"
 #include "screen_dump.h"
 #include "bios_data.h"
+#include "shared_state.h"
 #include "video_bios.h"
 
 #include <cerrno>
@@ -9,6 +10,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <optional>
+#include <cstring>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,6 +24,7 @@ namespace {
 constexpr size_t call_log_capacity = 1 << 16;
 
 std::optional<Settings> environment_settings;
+std::optional<Memory> parent_memory; // the machine this program was started on
 std::unique_ptr<Machine> current;
 
 [[noreturn]] void refuse_settings(const std::string &message)
@@ -45,16 +49,51 @@ void check_dump_path(const std::string &path)
         refuse_settings("KS_PC_DUMP: cannot write \"" + path + "\"");
 }
 
+bool carries_mark(const Memory &memory, uint64_t token)
+{
+    const MachineHeader &header = shared_state(memory).header;
+    return std::memcmp(header.mark, MachineHeader::signature, sizeof header.mark) == 0 && header.token == token;
+}
+
+// The memory that the program which started this one handed on, when
+// KS_PC_MACHINE names a machine's memory file carrying that program's mark.
+// Anything else is left as it is, unwritten, and the program gets a machine
+// of its own.
+std::optional<Memory> join_parent_machine()
+{
+    std::optional<MachineHandle> handle = machine_handle_from_environment();
+    if (!handle)
+        return std::nullopt;
+    std::optional<Memory> memory = Memory::map_handed(handle->fd);
+    if (!memory || !carries_mark(*memory, handle->token))
+        return std::nullopt;
+    memory->adopt();
+    return memory;
+}
+
 // Bad machine settings stop the program before its main runs.
 bool check_environment()
 {
+    parent_memory = join_parent_machine();
     try {
-        environment_settings = settings_from_environment();
+        environment_settings =
+            settings_from_environment(parent_memory ? SettingsScope::own_program : SettingsScope::whole_run);
     } catch (const SettingsError &e) {
         refuse_settings(e.what());
     }
     check_dump_path(environment_settings->dump_path);
+    // Parent and child read one script as one stream, so both must have it.
+    if (parent_memory && script_hash(environment_settings->script) != shared_state(*parent_memory).input.script_hash)
+        refuse_settings("KS_PC_KEYS: not the key script of the machine this program was started on");
     return true;
+}
+
+uint64_t random_token()
+{
+    uint64_t token = 0;
+    while (getrandom(&token, sizeof token, 0) != sizeof token)
+        ;
+    return token;
 }
 
 [[maybe_unused]] const bool environment_checked = check_environment();
@@ -65,6 +104,7 @@ void at_program_exit()
 {
     if (!current)
         return;
+    current->speaker.end_of_program();
     current->front_end().shutdown();
     // A dump that was asked for and not written fails the program, whatever
     // status it was ending with.
@@ -76,13 +116,35 @@ void at_program_exit()
 
 } // namespace
 
-Machine::Machine(const Settings &settings, std::unique_ptr<FrontEnd> front_end)
-    : mouse(settings.mouse_installed), input(settings.script.begin(), settings.script.end()),
+Machine::Machine(const Settings &settings, std::unique_ptr<FrontEnd> front_end, Memory memory_to_use)
+    : memory(std::move(memory_to_use)), mouse(shared_state(memory).mouse),
+      input(shared_state(memory).input, settings.script), speaker(shared_state(memory).speaker, settings.sound_path),
       settings_(settings), front_end_(std::move(front_end))
+{
+    if (!memory.handed_on())
+        power_on(settings);
+}
+
+// Everything a program started on this machine finds already done: the
+// BIOS data area and screen, the mouse driver, the input and the mark.
+void Machine::power_on(const Settings &settings)
 {
     boot_video(memory, settings.video_mode);
     if (settings.screen)
         load_screen(memory, *settings.screen);
+    mouse.install(settings.mouse_installed);
+    input.start();
+    shared_state(memory).speaker = SpeakerState{};
+    start_tone_log(settings.sound_path);
+    MachineHeader &header = shared_state(memory).header;
+    header.token = random_token();
+    header.run_ended = 0;
+    std::memcpy(header.mark, MachineHeader::signature, sizeof header.mark);
+}
+
+MachineHandle Machine::handle() const
+{
+    return {memory.file_descriptor(), shared_state(memory).header.token};
 }
 
 void Machine::record_call(int number, const REGS &r)
@@ -150,8 +212,16 @@ uint16_t Machine::read_key()
 
 void Machine::end_for_want_of_input()
 {
+    constexpr int status = 124;
+    shared_state(memory).header.run_ended = status;
     front_end_->input_exhausted();
-    std::exit(124);
+    std::exit(status);
+}
+
+void Machine::follow_run_end()
+{
+    if (shared_state(memory).header.run_ended == 124)
+        end_for_want_of_input();
 }
 
 uint8_t Machine::video_mode() const
@@ -161,7 +231,7 @@ uint8_t Machine::video_mode() const
 
 bool Machine::write_dump() const
 {
-    if (settings_.dump_path.empty())
+    if (settings_.dump_path.empty() || started_on_parent_machine())
         return true;
     std::ofstream out(settings_.dump_path, std::ios::trunc | std::ios::binary);
     out << screen_dump(memory);
@@ -183,7 +253,10 @@ Machine &install_machine(const Settings &settings, std::unique_ptr<FrontEnd> fro
 Machine &machine()
 {
     if (!current) {
-        install_machine(*environment_settings, make_front_end(*environment_settings));
+        Memory memory = parent_memory ? std::move(*parent_memory) : Memory();
+        parent_memory.reset();
+        current = std::make_unique<Machine>(*environment_settings, make_front_end(*environment_settings),
+                                            std::move(memory));
         std::atexit(at_program_exit);
     }
     return *current;

@@ -3,9 +3,11 @@
 
 #include "front_end.h"
 #include "input_event.h"
+#include "input_queue.h"
 #include "memory.h"
 #include "mouse.h"
 #include "settings.h"
+#include "speaker.h"
 
 #include <dos.h>
 
@@ -23,7 +25,9 @@ struct InterruptCall {
 
 class Machine {
 public:
-    Machine(const Settings &settings, std::unique_ptr<FrontEnd> front_end);
+    // A machine on memory: fresh memory is set up as at power-on from the
+    // settings; memory handed on by a parent program is taken as it stands.
+    Machine(const Settings &settings, std::unique_ptr<FrontEnd> front_end, Memory memory = Memory());
 
     const Settings &settings() const { return settings_; }
     FrontEnd &front_end() { return *front_end_; }
@@ -38,9 +42,20 @@ public:
     // The BIOS keyboard read: the next key, waiting for one.
     uint16_t read_key();
 
-    // Nothing to read and nothing will come. Ends the program with status 124
-    // unless the front end (a test's) has other plans.
+    // Nothing to read and nothing will come. Ends the run with status 124
+    // unless the front end (a test's) has other plans: this program, and
+    // every program on this machine that waits for it.
     [[noreturn]] void end_for_want_of_input();
+
+    // A program started on this machine ended the run: end this program too,
+    // the same way.
+    void follow_run_end();
+
+    // This program was started by another, on that program's machine.
+    bool started_on_parent_machine() const { return memory.handed_on(); }
+
+    // What a program this one starts needs to join the machine.
+    MachineHandle handle() const;
 
     // The log of interrupt calls, which tests switch on: the newest calls,
     // a bounded number of them.
@@ -54,11 +69,13 @@ public:
     // a message, when it could not be written.
     bool write_dump() const;
 
-    Memory memory;
+    Memory memory; // first: the devices below keep their state in it
     MouseDriver mouse;
     InputQueue input;
+    Speaker speaker;
 
 private:
+    void power_on(const Settings &settings);
     void record_call(int number, const REGS &r);
 
     Settings settings_;

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 namespace pc {
 
@@ -14,14 +15,22 @@ constexpr uint32_t linear(uint16_t segment, uint16_t offset)
     return ((uint32_t{segment} << 4) + offset) & (memory_size - 1);
 }
 
-// The memory lives in a shared mapping of a memory file, so that another
-// process (a program this one starts) can be given the same machine.
+// The memory lives in a shared mapping of a memory file, so that a program
+// this one starts can be given the same machine. The file is sealed at its
+// size: whoever maps it can count on every byte being there.
 class Memory {
 public:
+    // Fresh memory of its own, all zeros.
     Memory();
+    // The memory in file fd, handed on by the program that started this one,
+    // when fd is a machine's memory file; the descriptor stays the caller's
+    // until adopt(). Nothing when fd is anything else.
+    static std::optional<Memory> map_handed(int fd);
+    // Keep the handed-on memory: its descriptor is this memory's from now on.
+    void adopt();
     ~Memory();
-    Memory(const Memory &) = delete;
-    Memory &operator=(const Memory &) = delete;
+    Memory(Memory &&other) noexcept;
+    Memory &operator=(Memory &&other) noexcept;
 
     uint8_t read_byte(uint32_t address) const { return bytes_[address & (memory_size - 1)]; }
     void write_byte(uint32_t address, uint8_t value) { bytes_[address & (memory_size - 1)] = value; }
@@ -30,14 +39,35 @@ public:
     uint16_t read_word(uint32_t address) const;
     void write_word(uint32_t address, uint16_t value);
 
+    // A record of the machine's own kept at a fixed address, for state that a
+    // program started on this machine must share (the input queue, the mouse
+    // driver). T must be trivially copyable and fit below 1 MiB.
+    template <typename T> T &object(uint32_t address) { return *reinterpret_cast<T *>(bytes_ + address); }
+    template <typename T> const T &object(uint32_t address) const
+    {
+        return *reinterpret_cast<const T *>(bytes_ + address);
+    }
+
     void clear();
+
+    // Memory that another program handed on, rather than fresh memory.
+    bool handed_on() const { return handed_on_; }
 
     // The descriptor of the memory file, for handing the machine on.
     int file_descriptor() const { return fd_; }
 
 private:
+    Memory(int fd, bool handed_on);
+    void release();
+
     int fd_ = -1;
     uint8_t *bytes_ = nullptr;
+    bool handed_on_ = false;
+    bool owns_fd_ = false;
 };
+
+// fd is open on a memory file the way a machine's memory is made: sealed
+// against growing and shrinking, exactly memory_size bytes long.
+bool is_machine_memory_file(int fd);
 
 } // namespace pc

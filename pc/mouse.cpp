@@ -10,28 +10,35 @@ constexpr uint16_t virtual_height = 200;
 
 } // namespace
 
+void MouseDriver::install(bool installed)
+{
+    state_ = MouseState{};
+    state_.installed = installed;
+    reset();
+}
+
 void MouseDriver::reset()
 {
-    counter_ = -1;
-    x_ = virtual_width / 2;
-    y_ = virtual_height / 2;
-    pressed_ = 0;
-    press_fresh_ = false;
-    screen_mask_ = 0x77FF;
-    cursor_mask_ = 0x7700;
-    hardware_pointer_ = false;
+    state_.counter = -1;
+    state_.x = virtual_width / 2;
+    state_.y = virtual_height / 2;
+    state_.pressed = 0;
+    state_.press_fresh = false;
+    state_.screen_mask = 0x77FF;
+    state_.cursor_mask = 0x7700;
+    state_.hardware_pointer = false;
 }
 
 uint16_t MouseDriver::read_buttons()
 {
-    uint16_t buttons = held_ | pressed_;
-    pressed_ = 0;
+    uint16_t buttons = state_.held | state_.pressed;
+    state_.pressed = 0;
     return buttons;
 }
 
 void MouseDriver::service(REGS &r)
 {
-    if (!installed_)
+    if (!installed())
         return;
     switch (r.x.ax) {
     case 0x00:
@@ -40,21 +47,21 @@ void MouseDriver::service(REGS &r)
         r.x.bx = button_count;
         break;
     case 0x01:
-        if (counter_ < 0)
-            counter_++;
+        if (state_.counter < 0)
+            state_.counter++;
         break;
     case 0x02:
-        counter_--;
+        state_.counter--;
         break;
     case 0x03:
         r.x.bx = read_buttons();
-        r.x.cx = x_;
-        r.x.dx = y_;
+        r.x.cx = state_.x;
+        r.x.dx = state_.y;
         break;
     case 0x0A:
-        hardware_pointer_ = r.x.bx != 0;
-        screen_mask_ = r.x.cx;
-        cursor_mask_ = r.x.dx;
+        state_.hardware_pointer = r.x.bx != 0;
+        state_.screen_mask = r.x.cx;
+        state_.cursor_mask = r.x.dx;
         break;
     default:
         break;
@@ -63,23 +70,23 @@ void MouseDriver::service(REGS &r)
 
 void MouseDriver::move_to_cell(uint8_t row, uint8_t col)
 {
-    x_ = static_cast<uint16_t>(col * cell_size);
-    y_ = static_cast<uint16_t>(row * cell_size);
+    state_.x = static_cast<uint16_t>(col * cell_size);
+    state_.y = static_cast<uint16_t>(row * cell_size);
 }
 
 void MouseDriver::press(uint8_t row, uint8_t col, uint16_t buttons)
 {
     move_to_cell(row, col);
-    pressed_ = buttons;
-    press_fresh_ = true;
+    state_.pressed = buttons;
+    state_.press_fresh = true;
 }
 
 void MouseDriver::age_press()
 {
-    if (press_fresh_)
-        press_fresh_ = false;
+    if (state_.press_fresh)
+        state_.press_fresh = false;
     else
-        pressed_ = 0;
+        state_.pressed = 0;
 }
 
 } // namespace pc

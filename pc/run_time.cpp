@@ -1,5 +1,5 @@
-// The run time's C calls into the machine: interrupts, memory words and the
-// key-waiting test.
+// The run time's C calls into the machine: interrupts, memory words, the
+// key-waiting test and the speaker.
 #include "machine.h"
 
 #include <conio.h>
@@ -34,4 +34,23 @@ extern "C" void poke(uint16_t segment, uint16_t offset, uint16_t value)
 extern "C" int kbhit(void)
 {
     return pc::machine().key_waiting() ? 1 : 0;
+}
+
+extern "C" void sound(unsigned frequency)
+{
+    pc::Machine &machine = pc::machine();
+    if (machine.speaker.sound(frequency))
+        machine.front_end().beep();
+}
+
+extern "C" void nosound(void)
+{
+    pc::machine().speaker.nosound();
+}
+
+extern "C" void delay(unsigned milliseconds)
+{
+    pc::Machine &machine = pc::machine();
+    machine.speaker.delay(milliseconds);
+    machine.front_end().pause(machine, milliseconds);
 }

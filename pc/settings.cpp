@@ -2,9 +2,12 @@
 #include "key_script.h"
 
 #include <cerrno>
+#include <charconv>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <fstream>
 #include <string_view>
 #include <unistd.h>
 
@@ -123,17 +126,54 @@ std::optional<ScreenImage> screen_setting()
     }
 }
 
+// The tone log must be writable before the program runs; it is opened to
+// append, so a log that a running parent has begun is not cut short.
+std::string sound_setting()
+{
+    std::string path(variable("KS_PC_SOUND"));
+    if (!path.empty() && !std::ofstream(path, std::ios::app))
+        throw SettingsError("KS_PC_SOUND: cannot write \"" + path + "\"");
+    return path;
+}
+
 } // namespace
 
-Settings settings_from_environment()
+std::optional<MachineHandle> machine_handle_from_environment()
+{
+    std::string_view value = variable("KS_PC_MACHINE");
+    auto colon = value.find(':');
+    if (colon == std::string_view::npos)
+        return std::nullopt;
+    std::string_view fd = value.substr(0, colon), token = value.substr(colon + 1);
+    MachineHandle handle;
+    auto [fd_end, fd_error] = std::from_chars(fd.data(), fd.data() + fd.size(), handle.fd);
+    auto [token_end, token_error] = std::from_chars(token.data(), token.data() + token.size(), handle.token, 16);
+    if (fd.empty() || fd_error != std::errc{} || fd_end != fd.data() + fd.size() || handle.fd < 0 ||
+        token.size() != 16 || token_error != std::errc{} || token_end != token.data() + token.size())
+        return std::nullopt;
+    return handle;
+}
+
+std::string machine_handle_variable(const MachineHandle &handle)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "KS_PC_MACHINE=%d:%016llx", handle.fd,
+                  static_cast<unsigned long long>(handle.token));
+    return text;
+}
+
+Settings settings_from_environment(SettingsScope scope)
 {
     Settings settings;
     settings.front_end = front_end_setting(settings.headless_because);
     settings.video_mode = mode_setting();
-    settings.dump_path = std::string(variable("KS_PC_DUMP"));
     settings.mouse_installed = mouse_setting();
     settings.script = script_setting(settings.mouse_installed);
-    settings.screen = screen_setting();
+    settings.sound_path = sound_setting();
+    if (scope == SettingsScope::whole_run) {
+        settings.dump_path = std::string(variable("KS_PC_DUMP"));
+        settings.screen = screen_setting();
+    }
     return settings;
 }
 

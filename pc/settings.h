@@ -19,19 +19,39 @@ struct Settings {
     std::string headless_because; // why the machine chose to run headless by itself
     uint8_t video_mode = 3;
     std::string dump_path;             // empty: no dump at the end
+    std::string sound_path;            // empty: tones are not recorded
     bool mouse_installed = true;
     std::vector<InputEvent> script;    // input fed to a headless machine
     std::optional<ScreenImage> screen; // what the screen shows at start, instead of blanks
 };
 
+// The machine of the program that started this one, as it hands it on in
+// KS_PC_MACHINE ("FD:TOKEN"): the descriptor of its memory file and the
+// random token written in that memory.
+struct MachineHandle {
+    int fd = -1;
+    uint64_t token = 0;
+};
+
+// The handle in KS_PC_MACHINE, when it is one; anything else is no handle.
+std::optional<MachineHandle> machine_handle_from_environment();
+
+// KS_PC_MACHINE=FD:TOKEN, as a program hands its machine on.
+std::string machine_handle_variable(const MachineHandle &handle);
+
 struct SettingsError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// Read KS_PC, KS_PC_MODE, KS_PC_DUMP, KS_PC_MOUSE, KS_PC_KEYS and KS_PC_SCREEN
-// (a screen dump to start from). An unset or
+// Which settings a program takes: all of them, or, on a machine that its
+// parent handed on, only its own. The screen to start from and the dump
+// belong to the whole run and are its first program's.
+enum class SettingsScope { whole_run, own_program };
+
+// Read KS_PC, KS_PC_MODE, KS_PC_DUMP, KS_PC_MOUSE, KS_PC_KEYS, KS_PC_SCREEN
+// (a screen dump to start from) and KS_PC_SOUND (the tone log). An unset or
 // empty variable takes its default; any other value that means nothing throws
 // SettingsError with a message naming the variable and the value.
-Settings settings_from_environment();
+Settings settings_from_environment(SettingsScope scope = SettingsScope::whole_run);
 
 } // namespace pc

@@ -6,7 +6,9 @@
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <spawn.h>
+#include <string>
 #include <sys/wait.h>
 #include <vector>
 
@@ -30,6 +32,19 @@ int exit_status(int wait_status)
     if (WIFEXITED(wait_status))
         return WEXITSTATUS(wait_status);
     return 128 + WTERMSIG(wait_status);
+}
+
+// The current environment, with KS_PC_MACHINE naming this program's machine
+// instead of any it came with.
+std::vector<char *> environment_for_child(std::string &machine_variable)
+{
+    std::vector<char *> env;
+    for (char **entry = environ; *entry; entry++)
+        if (std::strncmp(*entry, "KS_PC_MACHINE=", 14) != 0)
+            env.push_back(*entry);
+    env.push_back(machine_variable.data());
+    env.push_back(nullptr);
+    return env;
 }
 
 int wait_for(pid_t pid)
@@ -58,13 +73,30 @@ extern "C" int spawnl(int mode, const char *path, const char *arg0, ...)
     va_end(rest);
 
     pc::Machine &machine = pc::machine();
+    pc::MachineHandle handle = machine.handle();
+    std::string machine_variable = pc::machine_handle_variable(handle);
+    std::vector<char *> env = environment_for_child(machine_variable);
+    // The memory file is close-on-exec; duplicating it onto itself clears
+    // that for the child alone.
+    posix_spawn_file_actions_t hand_on;
+    posix_spawn_file_actions_init(&hand_on);
+    posix_spawn_file_actions_adddup2(&hand_on, handle.fd, handle.fd);
+
     std::fflush(nullptr);
     machine.front_end().suspend();
     pid_t pid;
-    int error = posix_spawn(&pid, path, nullptr, nullptr, argv.data(), environ);
+    int error = posix_spawn(&pid, path, &hand_on, nullptr, argv.data(), env.data());
+    posix_spawn_file_actions_destroy(&hand_on);
     int status = error == 0 ? wait_for(pid) : -1;
     machine.front_end().resume();
     if (error != 0)
         errno = error;
+    else
+        machine.follow_run_end();
     return status;
+}
+
+extern "C" int on_parent_machine(void)
+{
+    return pc::machine().started_on_parent_machine() ? 1 : 0;
 }

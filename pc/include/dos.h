@@ -1,5 +1,5 @@
-/* The run time's view of the PC: the register-block software-interrupt call
- * and word access to memory at segment:offset. */
+/* The run time's view of the PC: the register-block software-interrupt call,
+ * word access to memory at segment:offset, and the speaker. */
 #ifndef PC_DOS_H
 #define PC_DOS_H
 
@@ -38,6 +38,13 @@ typedef uint32_t FARPTR;
 /* Read and write the 16-bit word at segment:offset, low byte at the lower address. */
 uint16_t peek(uint16_t segment, uint16_t offset);
 void poke(uint16_t segment, uint16_t offset, uint16_t value);
+
+/* The speaker: sound turns it on at frequency Hz (0 turns it off), nosound
+ * turns it off; a tone sounds until one of them is called again. delay waits
+ * that many milliseconds. */
+void sound(unsigned frequency);
+void nosound(void);
+void delay(unsigned milliseconds);
 
 #ifdef __cplusplus
 }

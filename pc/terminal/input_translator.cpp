@@ -35,14 +35,11 @@ const std::array curses_keys{
     CursesKey{KEY_F(10), "F10"},    CursesKey{KEY_F(11), "F11"},    CursesKey{KEY_F(12), "F12"},
 };
 
-// Shift-Tab: the Tab key's scan code and no character.
-constexpr uint16_t back_tab = key_code(0x0F, 0);
-
 // The PC key for a curses key code, if the PC has one.
 std::optional<uint16_t> key_for_curses_key(wint_t code)
 {
     if (code == KEY_BTAB)
-        return back_tab;
+        return key_for_name("Shift-Tab");
     for (const CursesKey &k : curses_keys)
         if (k.code == code)
             return key_for_name(k.name);

@@ -25,6 +25,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace pc {
@@ -102,6 +103,8 @@ public:
 
     void pump(Machine &machine) override;
     void wait_for_input(Machine &machine) override;
+    void beep() override;
+    void pause(Machine &machine, unsigned milliseconds) override;
     void suspend() override;
     void resume() override;
     void shutdown() override;
@@ -311,6 +314,22 @@ void TerminalFrontEnd::wait_for_input(Machine &machine)
     pump(machine);
     if (hung_up && machine.input.empty())
         machine.end_for_want_of_input();
+}
+
+// A tone rings the terminal's bell, the nearest thing a terminal has to a
+// speaker.
+void TerminalFrontEnd::beep()
+{
+    if (active_)
+        ::beep();
+}
+
+// The user sees what the program drew before the pause, for the whole pause.
+void TerminalFrontEnd::pause(Machine &machine, unsigned milliseconds)
+{
+    if (active_)
+        show(machine, true);
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
 // Another program takes the terminal: give it back as the shell had it.

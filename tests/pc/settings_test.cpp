@@ -9,7 +9,7 @@
 
 namespace {
 
-const char *const variables[] = {"KS_PC", "KS_PC_MODE", "KS_PC_DUMP", "KS_PC_MOUSE", "KS_PC_KEYS", "KS_PC_SCREEN"};
+const char *const variables[] = {"KS_PC", "KS_PC_MODE", "KS_PC_DUMP", "KS_PC_MOUSE", "KS_PC_KEYS", "KS_PC_SCREEN", "KS_PC_SOUND"};
 
 // Sets the machine's variables for one case, and clears them afterwards.
 class Environment {
@@ -40,16 +40,19 @@ TEST(Settings, ValuesThatMeanSomething)
         EXPECT_TRUE(s.dump_path.empty());
         EXPECT_TRUE(s.mouse_installed);
         EXPECT_TRUE(s.script.empty());
+        EXPECT_TRUE(s.sound_path.empty());
     }
     {
         Environment env(std::map<std::string, std::string>{{"KS_PC", "terminal"}, {"KS_PC_MODE", "7"}, {"KS_PC_DUMP", "/tmp/x"},
-                         {"KS_PC_MOUSE", "0"}, {"KS_PC_KEYS", "a click:1,1 b"}});
+                         {"KS_PC_MOUSE", "0"}, {"KS_PC_KEYS", "a click:1,1 b"},
+                         {"KS_PC_SOUND", "/dev/null"}});
         pc::Settings s = pc::settings_from_environment();
         EXPECT_EQ(s.front_end, pc::FrontEndKind::terminal);
         EXPECT_EQ(s.video_mode, 7);
         EXPECT_EQ(s.dump_path, "/tmp/x");
         EXPECT_FALSE(s.mouse_installed);
         EXPECT_EQ(s.script.size(), 2u) << "without a driver the script's presses are skipped";
+        EXPECT_EQ(s.sound_path, "/dev/null");
     }
 }
 
@@ -79,6 +82,7 @@ TEST(Settings, BadValuesAreRefusedWithTheVariableNamed)
         {"KS_PC_SCREEN", "/proc/self/mem", "KS_PC_SCREEN: cannot read \"/proc/self/mem\": Input/output error"},
         {"KS_PC_SCREEN", "/dev/zero", "KS_PC_SCREEN: \"/dev/zero\" is larger than a screen dump can be (10074 bytes)"},
         {"KS_PC_SCREEN", "/dev/null", "KS_PC_SCREEN: \"/dev/null\" expected 52 lines, found 0"},
+        {"KS_PC_SOUND", "/nonexistent/tones.txt", "KS_PC_SOUND: cannot write \"/nonexistent/tones.txt\""},
     };
     for (const Case &c : cases) {
         Environment env(std::map<std::string, std::string>{{c.name, c.value}});

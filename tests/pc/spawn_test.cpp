@@ -51,6 +51,15 @@ TEST_F(Spawn, RunsTheFileWithItsArgumentsAsGivenAndReturnsItsStatus)
     EXPECT_EQ(spawnl(P_WAIT, "./stand-in.exe", "again", nullptr), 0);
 }
 
+TEST_F(Spawn, ProgramsNotBuiltOnTheMachineRunAsBefore)
+{
+    std::ofstream(dir / "script.exe") << "#!/bin/sh\nexit 3\n";
+    fs::permissions(dir / "script.exe", fs::perms::owner_all);
+    fs::copy_file("/bin/true", dir / "yes.exe");
+    EXPECT_EQ(spawnl(P_WAIT, "script.exe", "script", nullptr), 3) << "a script with a shebang";
+    EXPECT_EQ(spawnl(P_WAIT, "yes.exe", "yes", nullptr), 0) << "a system program under another name";
+}
+
 TEST_F(Spawn, ProgramKilledBySignalReports128PlusItsNumber)
 {
     setenv("KS_RECORD_SIGNAL", "15", 1);

@@ -452,6 +452,95 @@ TEST_F(Launcher, AMissingCompanionEndsShowcaseWithStatus255)
     expect_frame(r.screen, 9, 7, 9, 32, single_lines, 0x41);
 }
 
+// The real companion programs, started from the directory they are built in.
+class Companions : public Showcase {
+protected:
+    Result launch(const std::string &keys)
+    {
+        fs::remove(tones_path);
+        Result r = run(keys, {{"KS_PC_SOUND", tones_path}}, COMPANIONS);
+        tones = kstest::read_file(tones_path);
+        return r;
+    }
+
+    Result before_panes() { return launch("Down Enter W"); }
+
+    std::string tones_path = dir / "tones.txt";
+    std::string tones;
+};
+
+bool on_submenu_frame(int r, int c)
+{
+    bool across = (r == 9 || r == 17) && c >= 7 && c <= 38;
+    bool down = (c == 7 || c == 38) && r >= 9 && r <= 17;
+    return across || down;
+}
+
+// Cells of a and b that differ, leaving out the submenu's frame.
+int differences_off_the_frame(const Screen &a, const Screen &b)
+{
+    int differences = 0;
+    for (int r = 0; r < 25; r++)
+        for (int c = 0; c < 80; c++)
+            if (!on_submenu_frame(r, c) && a.image.cells[r * 80 + c] != b.image.cells[r * 80 + c])
+                differences++;
+    return differences;
+}
+
+// sampler's sections, each looked at, and out through its menu's Exit item.
+const std::string sampler_tour = "C Enter Space T Enter Space Space W Enter Space Space Space "
+                                 "S Enter Space Space Space M Enter Enter e Enter b Enter x Enter";
+
+TEST_F(Companions, WindowSystemLeavesItsLastScreenAndOnlyTheSubmenuFrameIsRedrawn)
+{
+    const std::string inside = "Down Enter W Enter Space Space Space";
+    Result during = launch(inside);
+    Result after = launch(inside + " Esc");
+    EXPECT_EQ(during.outcome.status, 124) << "the script ran out in panes";
+    EXPECT_EQ(after.outcome.status, 124) << "and here back in the submenu";
+    EXPECT_EQ(differences_off_the_frame(during.screen, after.screen), 0);
+    EXPECT_NE(during.screen.text(1, 0, 80), before_panes().screen.text(1, 0, 80)) << "panes drew its screen";
+    expect_frame(after.screen, 9, 7, 9, 32, double_lines, 0x4E);
+}
+
+TEST_F(Companions, DataEntryGivesBackTheScreenItStartedOnAndTheSubmenuIsFramedAgain)
+{
+    Result before = launch("Down Enter D");
+    Result during = launch("Down Enter D Enter text:Ada");
+    Result after = launch("Down Enter D Enter text:Ada Esc");
+    EXPECT_GT(differences_off_the_frame(before.screen, during.screen), 0) << "formkit's form was on the screen";
+    EXPECT_EQ(after.dump, before.dump);
+    expect_frame(after.screen, 9, 7, 9, 32, double_lines, 0x4E);
+}
+
+TEST_F(Companions, GeneralDemoGivesBackTheScreenFromBeforeExactlyAndSoundsOnlyWithSound)
+{
+    struct Case {
+        const char *item;
+        bool sounds;
+    } cases[] = {{"w", true}, {"n", false}};
+    for (const Case &c : cases) {
+        Result before = launch(std::string("Down Enter ") + c.item);
+        Result during = launch(std::string("Down Enter ") + c.item + " Enter");
+        Result after = launch(std::string("Down Enter ") + c.item + " Enter " + sampler_tour);
+        EXPECT_EQ(after.outcome.status, 124) << c.item;
+        EXPECT_NE(during.dump, before.dump) << c.item << ": sampler ran on the full-screen window";
+        EXPECT_EQ(after.dump, before.dump) << c.item;
+        EXPECT_EQ(!tones.empty(), c.sounds) << c.item << " tones: " << tones;
+    }
+}
+
+TEST_F(Companions, OneScriptThroughEveryDemoItemAndOut)
+{
+    Result with_sound = launch("Down Enter w Enter " + sampler_tour);
+    std::string tones_of_one_tour = tones;
+    Result r = launch("Down Enter W Enter Esc D Enter Esc w Enter " + sampler_tour + " n Enter " + sampler_tour +
+                      " x Enter x Enter");
+    EXPECT_EQ(r.outcome.status, 0) << r.outcome.err;
+    EXPECT_EQ(tones, tones_of_one_tour) << "the silent run added no tones";
+    EXPECT_FALSE(tones.empty());
+}
+
 // ---- Leaving ----------------------------------------------------------------------------------
 
 TEST_F(Showcase, ExitGivesBackTheScreenAndTheCursorAsTheyWere)

@@ -1,0 +1,45 @@
+// The machine's input: the run's key script, then what a front end or a test
+// brings in, oldest first. It lives in the machine's memory, so a program
+// started on the machine reads on from where its parent stopped, and its
+// parent from where it stopped.
+#pragma once
+
+#include "input_event.h"
+#include "shared_state.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace pc {
+
+// Identifies a key script, so that programs sharing a machine can tell they
+// read the same one.
+uint64_t script_hash(const std::vector<InputEvent> &script);
+
+class InputQueue {
+public:
+    // The queue keeps its place in state; script is this program's copy of the
+    // run's key script.
+    InputQueue(InputState &state, std::vector<InputEvent> script);
+
+    // Empty the queue and start the script from its beginning, as when the
+    // machine starts.
+    void start();
+
+    bool empty() const { return script_left() == 0 && state_.count == 0; }
+    size_t size() const { return script_left() + state_.count; }
+    const InputEvent &front() const;
+    void pop_front();
+
+    // Queue an event after everything else. When the queue is full, the event
+    // is lost, as a PC's keyboard buffer loses keys typed into a full buffer.
+    void push_back(const InputEvent &event);
+
+private:
+    size_t script_left() const;
+
+    InputState &state_;
+    std::vector<InputEvent> script_;
+};
+
+} // namespace pc

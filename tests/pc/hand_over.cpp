@@ -1,0 +1,118 @@
+// A program for the tests of handing a machine on: it carries out the steps
+// given as its arguments, in order, and appends what it saw to the file named
+// by KS_RECORD, one line per step, each line starting with its argument zero.
+//
+//   key             read a key through the BIOS: "NAME key 1E61"
+//   draw:R,C,CELL   store the hexadecimal CELL at row R, column C of the screen
+//   cursor:R,C      move the BIOS cursor of page 0
+//   look:R,C        read a cell of the screen: "NAME cell 1E41"
+//   mouse           the mouse driver's buttons and position: "NAME mouse 1 160 80"
+//   hide            hide the mouse pointer once more
+//   shared          whether it runs on its parent's machine: "NAME shared 1"
+//   dump-size       the size of the file KS_PC_DUMP names: "NAME dump-size 0"
+//   spawn           run this program again as "child" with the arguments after
+//                   "--": "NAME spawn STATUS"
+#include <dos.h>
+#include <process.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+const char *name;
+std::vector<char *> child_steps;
+
+void record(const char *format, ...) __attribute__((format(printf, 1, 2)));
+
+void record(const char *format, ...)
+{
+    std::FILE *out = std::fopen(std::getenv("KS_RECORD"), "a");
+    if (!out)
+        std::exit(99);
+    std::fprintf(out, "%s ", name);
+    va_list args;
+    va_start(args, format);
+    std::vfprintf(out, format, args);
+    va_end(args);
+    std::fputc('\n', out);
+    std::fclose(out);
+}
+
+REGS call(int number, uint16_t ax, uint16_t bx = 0, uint16_t cx = 0, uint16_t dx = 0)
+{
+    REGS r{};
+    r.x.ax = ax;
+    r.x.bx = bx;
+    r.x.cx = cx;
+    r.x.dx = dx;
+    int86(number, &r, &r);
+    return r;
+}
+
+uint16_t cell_offset(unsigned row, unsigned col)
+{
+    return static_cast<uint16_t>((row * 80 + col) * 2);
+}
+
+void run_step(const char *self, const char *step)
+{
+    unsigned row = 0, col = 0, cell = 0;
+    if (std::strcmp(step, "key") == 0) {
+        record("key %04X", call(0x16, 0x0000).x.ax);
+    } else if (std::sscanf(step, "draw:%u,%u,%x", &row, &col, &cell) == 3) {
+        poke(0xB800, cell_offset(row, col), static_cast<uint16_t>(cell));
+    } else if (std::sscanf(step, "cursor:%u,%u", &row, &col) == 2) {
+        call(0x10, 0x0200, 0, 0, static_cast<uint16_t>(row << 8 | col));
+    } else if (std::sscanf(step, "look:%u,%u", &row, &col) == 2) {
+        record("cell %04X", peek(0xB800, cell_offset(row, col)));
+    } else if (std::strcmp(step, "mouse") == 0) {
+        REGS r = call(0x33, 0x0003);
+        record("mouse %u %u %u", r.x.bx, r.x.cx, r.x.dx);
+    } else if (std::strcmp(step, "hide") == 0) {
+        call(0x33, 0x0002);
+    } else if (std::strcmp(step, "shared") == 0) {
+        record("shared %d", on_parent_machine());
+    } else if (std::strcmp(step, "dump-size") == 0) {
+        struct stat status {};
+        long size = stat(std::getenv("KS_PC_DUMP"), &status) == 0 ? static_cast<long>(status.st_size) : -1;
+        record("dump-size %ld", size);
+    } else if (std::strcmp(step, "spawn") == 0) {
+        std::vector<const char *> a(child_steps.begin(), child_steps.end());
+        a.resize(8, nullptr);
+        record("spawn %d", spawnl(P_WAIT, self, "child", a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], nullptr));
+    } else {
+        std::fprintf(stderr, "hand_over: unknown step \"%s\"\n", step);
+        std::exit(2);
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    name = std::strrchr(argv[0], '/') ? std::strrchr(argv[0], '/') + 1 : argv[0];
+    int last = argc;
+    for (int i = 1; i < argc; i++)
+        if (std::strcmp(argv[i], "--") == 0) {
+            last = i;
+            child_steps.assign(argv + i + 1, argv + argc);
+            break;
+        }
+    if (child_steps.size() > 7) {
+        std::fprintf(stderr, "hand_over: at most 7 steps for the child\n");
+        return 2;
+    }
+    char self[4096] = {};
+    if (readlink("/proc/self/exe", self, sizeof self - 1) < 0)
+        return 99;
+    for (int i = 1; i < last; i++)
+        run_step(self, argv[i]);
+    return 0;
+}
