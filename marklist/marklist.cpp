@@ -8,7 +8,9 @@
 
 #include "scan.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -16,9 +18,11 @@
 // The file is read in pieces of this size, straight into one buffer.
 static constexpr std::size_t piece_size = 2048;
 
-// Exit status for a wrong number of arguments and for a file that cannot be opened.
+// Exit status for a wrong number of arguments, for a file that cannot be
+// opened, and for a listing that could not be written.
 static constexpr int status_usage = 2;
 static constexpr int status_cannot_open = 2;
+static constexpr int status_cannot_write = 1;
 
 // Print one entry of the listing.
 static void print_marker(void *, long long number, const char *text)
@@ -52,5 +56,11 @@ int main(int argc, char **argv)
     }
     list_markers(fd);
     close(fd);
+    // A full disk or a closed standard output loses the listing: say so
+    // rather than end as if it had been written.
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::fprintf(stderr, "marklist: cannot write the listing: %s\n", std::strerror(errno));
+        return status_cannot_write;
+    }
     return 0;
 }

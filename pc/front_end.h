@@ -1,6 +1,10 @@
 // What shows the machine to a user and brings the user's input to it.
 #pragma once
 
+#include "settings.h"
+
+#include <memory>
+
 namespace pc {
 
 class Machine;
@@ -25,6 +29,11 @@ public:
     // without one the time passes at once.
     virtual void pause(Machine &, unsigned /*milliseconds*/) {}
 
+    // No input will ever come and the program is about to end with status
+    // 124: say why where the user would not know. A test's front end throws
+    // instead, and the program goes on.
+    virtual void input_exhausted() {}
+
     // Another program is about to use the terminal, and has ended.
     virtual void suspend() {}
     virtual void resume() {}
@@ -32,5 +41,8 @@ public:
     // The program ends: give back whatever was taken (the terminal).
     virtual void shutdown() {}
 };
+
+// The front end that settings ask for: the terminal, or none.
+std::unique_ptr<FrontEnd> make_front_end(const Settings &settings);
 
 } // namespace pc

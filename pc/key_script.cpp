@@ -1,7 +1,9 @@
 #include "key_script.h"
 #include "keys.h"
+#include "display/cp437.h"
 
 #include <charconv>
+#include <cstdio>
 #include <optional>
 
 namespace pc {
@@ -11,25 +13,48 @@ namespace {
 constexpr int screen_rows = 25;
 constexpr int screen_cols = 80;
 
-std::optional<int> parse_number(std::string_view text, int limit)
+std::optional<int> parse_number(std::string_view text)
 {
     int value = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size() || value < 0 || value >= limit)
+    if (error != std::errc{} || end != text.data() + text.size())
         return std::nullopt;
     return value;
 }
 
+// The token as it can be shown in a message: control characters and bytes
+// that are not text escaped, so a message never moves the user's cursor.
+std::string shown(std::string_view token)
+{
+    std::string out;
+    for (unsigned char c : token) {
+        if (c < 32 || c == 127) {
+            char escaped[5];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
+            out += escaped;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
+[[noreturn]] void unknown(std::string_view token)
+{
+    throw ScriptError("unknown input \"" + shown(token) + "\"");
+}
+
 // "ROW,COL" of a screen cell.
-std::optional<InputEvent> parse_press(std::string_view where, uint16_t buttons)
+InputEvent parse_press(std::string_view token, std::string_view where, uint16_t buttons)
 {
     auto comma = where.find(',');
-    if (comma == std::string_view::npos)
-        return std::nullopt;
-    auto row = parse_number(where.substr(0, comma), screen_rows);
-    auto col = parse_number(where.substr(comma + 1), screen_cols);
+    auto row = comma == std::string_view::npos ? std::nullopt : parse_number(where.substr(0, comma));
+    auto col = comma == std::string_view::npos ? std::nullopt : parse_number(where.substr(comma + 1));
     if (!row || !col)
-        return std::nullopt;
+        throw ScriptError("\"" + shown(token) + "\" is not a press on a cell: expected ROW,COL after the colon");
+    if (*row < 0 || *row >= screen_rows || *col < 0 || *col >= screen_cols)
+        throw ScriptError("\"" + shown(token) + "\" is outside the screen: rows are 0 to " +
+                          std::to_string(screen_rows - 1) + ", columns 0 to " + std::to_string(screen_cols - 1));
     return InputEvent::press(static_cast<uint8_t>(*row), static_cast<uint8_t>(*col), buttons);
 }
 
@@ -41,44 +66,91 @@ bool starts_with(std::string_view token, std::string_view prefix, std::string_vi
     return true;
 }
 
-// Append the events of one token; false when the token means nothing.
-bool parse_token(std::string_view token, std::vector<InputEvent> &events)
+// The code point of the UTF-8 sequence at the front of text, which is
+// removed; nullopt for bytes that are not UTF-8.
+std::optional<char32_t> next_character(std::string_view &text)
+{
+    auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+    size_t length = byte(0) < 0x80 ? 1 : (byte(0) & 0xE0) == 0xC0 ? 2 : (byte(0) & 0xF0) == 0xE0 ? 3 : (byte(0) & 0xF8) == 0xF0 ? 4 : 0;
+    if (length == 0 || length > text.size())
+        return std::nullopt;
+    char32_t cp = length == 1 ? byte(0) : byte(0) & (0x7F >> length);
+    for (size_t i = 1; i < length; i++) {
+        if ((byte(i) & 0xC0) != 0x80)
+            return std::nullopt;
+        cp = cp << 6 | (byte(i) & 0x3F);
+    }
+    text.remove_prefix(length);
+    return cp;
+}
+
+// The key that types one character: a printable ASCII one as on a US
+// keyboard, any other of code page 437 as its code with no scan code, as
+// the BIOS reports characters typed with Alt and the numeric keypad.
+uint16_t key_for_script_character(char32_t cp, std::string_view token)
+{
+    if (cp >= 32 && cp < 127)
+        return *key_for_character(static_cast<char>(cp));
+    auto code = cp >= 128 ? cp437_for_glyph(cp) : std::nullopt;
+    if (!code) {
+        char name[16];
+        std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(cp));
+        throw ScriptError("\"" + shown(token) + "\": the character " + name +
+                          " is not one code page 437 can type");
+    }
+    return key_code(0, *code);
+}
+
+// Every character of text as keys; false when text is not UTF-8.
+bool append_characters(std::string_view text, std::string_view token, std::vector<InputEvent> &events)
+{
+    while (!text.empty()) {
+        auto cp = next_character(text);
+        if (!cp)
+            return false;
+        events.push_back(InputEvent::keystroke(key_for_script_character(*cp, token)));
+    }
+    return true;
+}
+
+// The number of characters in text, counting a byte that is not UTF-8 as one.
+size_t characters(std::string_view text)
+{
+    size_t count = 0;
+    while (!text.empty()) {
+        if (!next_character(text))
+            text.remove_prefix(1);
+        count++;
+    }
+    return count;
+}
+
+// Append the events of one token; throws ScriptError saying what is wrong.
+void parse_token(std::string_view token, std::vector<InputEvent> &events)
 {
     std::string_view rest;
     if (auto key = key_for_name(token)) {
         events.push_back(InputEvent::keystroke(*key));
-    } else if (token.size() == 1) {
-        auto key = key_for_character(token[0]);
-        if (!key)
-            return false;
-        events.push_back(InputEvent::keystroke(*key));
+    } else if (characters(token) == 1) {
+        if (!append_characters(token, token, events))
+            unknown(token);
     } else if (starts_with(token, "Alt-", &rest)) {
         auto key = rest.size() == 1 ? key_for_alt_letter(rest[0]) : std::nullopt;
         if (!key)
-            return false;
+            throw ScriptError("\"" + shown(token) + "\": Alt- takes one letter, A to Z");
         events.push_back(InputEvent::keystroke(*key));
     } else if (starts_with(token, "text:", &rest)) {
-        if (rest.empty())
-            return false;
-        for (char c : rest) {
-            auto key = key_for_character(c);
-            if (!key)
-                return false;
-            events.push_back(InputEvent::keystroke(*key));
-        }
+        if (rest.empty() || !append_characters(rest, token, events))
+            unknown(token);
+    } else if (starts_with(token, "click:", &rest)) {
+        events.push_back(parse_press(token, rest, 1));
+    } else if (starts_with(token, "rclick:", &rest)) {
+        events.push_back(parse_press(token, rest, 2));
+    } else if (starts_with(token, "bclick:", &rest)) {
+        events.push_back(parse_press(token, rest, 3));
     } else {
-        std::optional<InputEvent> press;
-        if (starts_with(token, "click:", &rest))
-            press = parse_press(rest, 1);
-        else if (starts_with(token, "rclick:", &rest))
-            press = parse_press(rest, 2);
-        else if (starts_with(token, "bclick:", &rest))
-            press = parse_press(rest, 3);
-        if (!press)
-            return false;
-        events.push_back(*press);
+        unknown(token);
     }
-    return true;
 }
 
 bool is_blank(char c)
@@ -101,8 +173,7 @@ std::vector<InputEvent> parse_key_script(std::string_view script)
         while (end < script.size() && !is_blank(script[end]))
             end++;
         std::string_view token = script.substr(pos, end - pos);
-        if (!parse_token(token, events))
-            throw ScriptError("unknown input \"" + std::string(token) + "\"");
+        parse_token(token, events);
         pos = end;
     }
     return events;

@@ -17,10 +17,10 @@ struct ScriptError : std::runtime_error {
 // Parse a script of events separated by blanks:
 //   Enter Esc Space Tab Shift-Tab Backspace Up Down Left Right Home End PgUp PgDn Ins Del F1..F12
 //   Alt-X            Alt with a letter
-//   x                a printable character, typed as itself
+//   x                a character of code page 437 (in UTF-8), typed as itself
 //   text:WORD        each character of WORD in turn
 //   click:ROW,COL    left button pressed on a screen cell (rclick: right, bclick: both)
-// Throws ScriptError naming the first token that is none of these.
+// Throws ScriptError naming the first token that is none of these, and why.
 std::vector<InputEvent> parse_key_script(std::string_view script);
 
 } // namespace pc

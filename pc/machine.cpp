@@ -1,10 +1,8 @@
 #include "machine.h"
-#include "headless.h"
 #include "keyboard.h"
 #include "screen_dump.h"
 #include "bios_data.h"
 #include "shared_state.h"
-#include "terminal.h"
 #include "video_bios.h"
 
 #include <cerrno>
@@ -14,6 +12,8 @@
 #include <optional>
 #include <cstring>
 #include <sys/random.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace pc {
 
@@ -34,13 +34,18 @@ std::unique_ptr<Machine> current;
 }
 
 // A dump file that cannot be written is a bad setting, found before the
-// program runs rather than when it ends.
+// program runs rather than when it ends. The file is not made here: a
+// program refused later (by its terminal) leaves nothing behind.
 void check_dump_path(const std::string &path)
 {
     if (path.empty())
         return;
-    std::ofstream probe(path, std::ios::app);
-    if (!probe)
+    struct stat status {};
+    bool exists = stat(path.c_str(), &status) == 0;
+    std::string folder = path.find('/') == std::string::npos ? "." : path.substr(0, path.rfind('/') + 1);
+    bool writable = exists ? !S_ISDIR(status.st_mode) && access(path.c_str(), W_OK) == 0
+                           : access(folder.c_str(), W_OK | X_OK) == 0;
+    if (!writable)
         refuse_settings("KS_PC_DUMP: cannot write \"" + path + "\"");
 }
 
@@ -93,13 +98,6 @@ uint64_t random_token()
 
 [[maybe_unused]] const bool environment_checked = check_environment();
 
-std::unique_ptr<FrontEnd> make_front_end(FrontEndKind kind)
-{
-    if (kind == FrontEndKind::terminal)
-        return make_terminal_front_end();
-    return std::make_unique<HeadlessFrontEnd>();
-}
-
 // The program ends, however it ends: the terminal is given back and the
 // screen dumped.
 void at_program_exit()
@@ -108,7 +106,12 @@ void at_program_exit()
         return;
     current->speaker.end_of_program();
     current->front_end().shutdown();
-    current->write_dump();
+    // A dump that was asked for and not written fails the program, whatever
+    // status it was ending with.
+    if (!current->write_dump()) {
+        std::fflush(nullptr);
+        _exit(2);
+    }
 }
 
 } // namespace
@@ -153,7 +156,8 @@ void Machine::record_call(int number, const REGS &r)
 
 void Machine::interrupt(int number, REGS &r)
 {
-    record_call(number, r);
+    if (logging_)
+        record_call(number, r);
     switch (number) {
     case 0x10:
         video_bios(memory, r);
@@ -210,8 +214,7 @@ void Machine::end_for_want_of_input()
 {
     constexpr int status = 124;
     shared_state(memory).header.run_ended = status;
-    if (on_input_exhausted)
-        on_input_exhausted();
+    front_end_->input_exhausted();
     std::exit(status);
 }
 
@@ -226,15 +229,18 @@ uint8_t Machine::video_mode() const
     return memory.read_byte(bda::video_mode);
 }
 
-void Machine::write_dump() const
+bool Machine::write_dump() const
 {
     if (settings_.dump_path.empty() || started_on_parent_machine())
-        return;
+        return true;
     std::ofstream out(settings_.dump_path, std::ios::trunc | std::ios::binary);
     out << screen_dump(memory);
-    if (!out)
-        std::fprintf(stderr, "%s: KS_PC_DUMP: cannot write \"%s\"\n", program_invocation_short_name,
-                     settings_.dump_path.c_str());
+    out.close();
+    if (out)
+        return true;
+    std::fprintf(stderr, "%s: KS_PC_DUMP: cannot write \"%s\"\n", program_invocation_short_name,
+                 settings_.dump_path.c_str());
+    return false;
 }
 
 Machine &install_machine(const Settings &settings, std::unique_ptr<FrontEnd> front_end)
@@ -249,8 +255,8 @@ Machine &machine()
     if (!current) {
         Memory memory = parent_memory ? std::move(*parent_memory) : Memory();
         parent_memory.reset();
-        current = std::make_unique<Machine>(*environment_settings,
-                                            make_front_end(environment_settings->front_end), std::move(memory));
+        current = std::make_unique<Machine>(*environment_settings, make_front_end(*environment_settings),
+                                            std::move(memory));
         std::atexit(at_program_exit);
     }
     return *current;

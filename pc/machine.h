@@ -13,7 +13,6 @@
 
 #include <cstdint>
 #include <deque>
-#include <functional>
 #include <memory>
 
 namespace pc {
@@ -44,10 +43,9 @@ public:
     uint16_t read_key();
 
     // Nothing to read and nothing will come. Ends the run with status 124
-    // unless a test has asked for something else: this program, and every
-    // program on this machine that waits for it.
+    // unless the front end (a test's) has other plans: this program, and
+    // every program on this machine that waits for it.
     [[noreturn]] void end_for_want_of_input();
-    std::function<void()> on_input_exhausted;
 
     // A program started on this machine ended the run: end this program too,
     // the same way.
@@ -59,14 +57,17 @@ public:
     // What a program this one starts needs to join the machine.
     MachineHandle handle() const;
 
-    // The newest interrupt calls (the log keeps a bounded number of them).
+    // The log of interrupt calls, which tests switch on: the newest calls,
+    // a bounded number of them.
+    void log_calls(bool on) { logging_ = on; }
     const std::deque<InterruptCall> &calls() const { return calls_; }
     void clear_calls() { calls_.clear(); }
 
     uint8_t video_mode() const;
 
-    // The screen dump, written to the dump file when one is set.
-    void write_dump() const;
+    // The screen dump, written to the dump file when one is set; false, with
+    // a message, when it could not be written.
+    bool write_dump() const;
 
     Memory memory; // first: the devices below keep their state in it
     MouseDriver mouse;
@@ -79,6 +80,7 @@ private:
 
     Settings settings_;
     std::unique_ptr<FrontEnd> front_end_;
+    bool logging_ = false;
     std::deque<InterruptCall> calls_;
 };
 

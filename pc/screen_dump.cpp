@@ -1,4 +1,5 @@
 #include "screen_dump.h"
+#include "display/cp437.h"
 #include "video_bios.h"
 
 #include "bios_data.h"
@@ -6,60 +7,11 @@
 #include <array>
 #include <charconv>
 #include <cstdio>
-#include <map>
 #include <vector>
 
 namespace pc {
 
 namespace {
-
-// Unicode code points of the CP437 glyphs; code 0 shows as a blank.
-constexpr std::array<char32_t, 256> cp437{
-    U' ', U'☺', U'☻', U'♥', U'♦', U'♣', U'♠', U'•', U'◘', U'○', U'◙', U'♂', U'♀', U'♪', U'♫', U'☼',
-    U'►', U'◄', U'↕', U'‼', U'¶', U'§', U'▬', U'↨', U'↑', U'↓', U'→', U'←', U'∟', U'↔', U'▲', U'▼',
-    U' ', U'!', U'"', U'#', U'$', U'%', U'&', U'\'', U'(', U')', U'*', U'+', U',', U'-', U'.', U'/',
-    U'0', U'1', U'2', U'3', U'4', U'5', U'6', U'7', U'8', U'9', U':', U';', U'<', U'=', U'>', U'?',
-    U'@', U'A', U'B', U'C', U'D', U'E', U'F', U'G', U'H', U'I', U'J', U'K', U'L', U'M', U'N', U'O',
-    U'P', U'Q', U'R', U'S', U'T', U'U', U'V', U'W', U'X', U'Y', U'Z', U'[', U'\\', U']', U'^', U'_',
-    U'`', U'a', U'b', U'c', U'd', U'e', U'f', U'g', U'h', U'i', U'j', U'k', U'l', U'm', U'n', U'o',
-    U'p', U'q', U'r', U's', U't', U'u', U'v', U'w', U'x', U'y', U'z', U'{', U'|', U'}', U'~', U'⌂',
-    U'Ç', U'ü', U'é', U'â', U'ä', U'à', U'å', U'ç', U'ê', U'ë', U'è', U'ï', U'î', U'ì', U'Ä', U'Å',
-    U'É', U'æ', U'Æ', U'ô', U'ö', U'ò', U'û', U'ù', U'ÿ', U'Ö', U'Ü', U'¢', U'£', U'¥', U'₧', U'ƒ',
-    U'á', U'í', U'ó', U'ú', U'ñ', U'Ñ', U'ª', U'º', U'¿', U'⌐', U'¬', U'½', U'¼', U'¡', U'«', U'»',
-    U'░', U'▒', U'▓', U'│', U'┤', U'╡', U'╢', U'╖', U'╕', U'╣', U'║', U'╗', U'╝', U'╜', U'╛', U'┐',
-    U'└', U'┴', U'┬', U'├', U'─', U'┼', U'╞', U'╟', U'╚', U'╔', U'╩', U'╦', U'╠', U'═', U'╬', U'╧',
-    U'╨', U'╤', U'╥', U'╙', U'╘', U'╒', U'╓', U'╫', U'╪', U'┘', U'┌', U'█', U'▄', U'▌', U'▐', U'▀',
-    U'α', U'ß', U'Γ', U'π', U'Σ', U'σ', U'µ', U'τ', U'Φ', U'Θ', U'Ω', U'δ', U'∞', U'φ', U'ε', U'∩',
-    U'≡', U'±', U'≥', U'≤', U'⌠', U'⌡', U'÷', U'≈', U'°', U'∙', U'·', U'√', U'ⁿ', U'²', U'■', U'\u00A0',
-};
-
-std::string encode_utf8(char32_t cp)
-{
-    std::string out;
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | cp >> 6);
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | cp >> 12);
-        out += static_cast<char>(0x80 | (cp >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-    return out;
-}
-
-// The code page 437 character of each glyph; a blank is character 32.
-const std::map<std::string, uint8_t> &glyph_codes()
-{
-    static const std::map<std::string, uint8_t> codes = [] {
-        std::map<std::string, uint8_t> m;
-        for (int c = 255; c >= 1; c--)
-            m[encode_utf8(cp437[c])] = static_cast<uint8_t>(c);
-        return m;
-    }();
-    return codes;
-}
 
 // Length of the UTF-8 sequence that starts with byte b, 0 when b cannot start one.
 size_t sequence_length(unsigned char b)
@@ -71,6 +23,21 @@ size_t sequence_length(unsigned char b)
     if ((b & 0xF0) == 0xE0)
         return 3;
     return 0;
+}
+
+// The code point of one UTF-8 sequence of one to three bytes; 0, which no
+// glyph has, for a malformed or overlong one.
+char32_t decode_utf8(std::string_view bytes)
+{
+    auto byte = [&](size_t i) { return static_cast<char32_t>(static_cast<unsigned char>(bytes[i])); };
+    char32_t cp = byte(0);
+    if (bytes.size() == 2)
+        cp = (byte(0) & 0x1F) << 6 | (byte(1) & 0x3F);
+    else if (bytes.size() == 3)
+        cp = (byte(0) & 0x0F) << 12 | (byte(1) & 0x3F) << 6 | (byte(2) & 0x3F);
+    std::string again;
+    append_utf8(again, cp);
+    return again == bytes ? cp : 0;
 }
 
 [[noreturn]] void bad_line(size_t number, const char *what)
@@ -99,10 +66,10 @@ void parse_characters(std::string_view line, size_t number, ScreenImage &image)
         size_t length = sequence_length(static_cast<unsigned char>(line[pos]));
         if (length == 0 || pos + length > line.size() || col >= screen_cols)
             bad_line(number, "expected 80 characters of code page 437");
-        auto code = glyph_codes().find(std::string(line.substr(pos, length)));
-        if (code == glyph_codes().end())
+        auto code = cp437_for_glyph(decode_utf8(line.substr(pos, length)));
+        if (!code)
             bad_line(number, "a character that code page 437 does not have");
-        image.cells[row * screen_cols + col] = code->second;
+        image.cells[row * screen_cols + col] = *code;
         pos += length;
     }
     if (col != screen_cols)
@@ -176,17 +143,12 @@ void load_screen(Memory &memory, const ScreenImage &image)
     memory.write_word(bda::cursor_shape, static_cast<uint16_t>(image.cursor_start << 8 | image.cursor_end));
 }
 
-std::string cp437_to_utf8(unsigned char c)
-{
-    return encode_utf8(cp437[c]);
-}
-
 std::string screen_dump(const Memory &memory)
 {
     std::string out;
     for (int row = 0; row < screen_rows; row++) {
         for (int col = 0; col < screen_cols; col++)
-            out += cp437_to_utf8(memory.read_byte(screen_cell_address(memory, row, col)));
+            append_utf8(out, glyph_for_cp437(memory.read_byte(screen_cell_address(memory, row, col))));
         out += '\n';
     }
     out += '\n';

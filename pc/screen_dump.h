@@ -1,6 +1,7 @@
 // The screen written out as text: what tests and tools compare.
 #pragma once
 
+#include "display/cp437.h"
 #include "memory.h"
 
 #include <array>
@@ -11,13 +12,14 @@
 
 namespace pc {
 
-// The UTF-8 form of code page 437 character c; code 0 is shown as a blank.
-std::string cp437_to_utf8(unsigned char c);
-
 // 25 lines of 80 characters, an empty line, 25 lines of 80 attributes as two
 // lower-case hex digits each, then "cursor ROW COL START END" for page 0.
 // Every line ends with a line feed.
 std::string screen_dump(const Memory &memory);
+
+// The most bytes a dump can have: every character three bytes of UTF-8.
+inline constexpr size_t largest_screen_dump =
+    25 * (80 * 3 + 1) + 1 + 25 * (80 * 2 + 1) + sizeof "cursor 255 255 255 255\n" - 1;
 
 struct ScreenDumpError : std::runtime_error {
     using std::runtime_error::runtime_error;

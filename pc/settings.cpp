@@ -1,11 +1,13 @@
 #include "settings.h"
 #include "key_script.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <fstream>
-#include <iterator>
 #include <string_view>
 #include <unistd.h>
 
@@ -24,11 +26,17 @@ std::string_view variable(const char *name)
     throw SettingsError(std::string(name) + " must be " + expected + ", not \"" + std::string(value) + "\"");
 }
 
-FrontEndKind front_end_setting()
+// Unset, the machine runs in the terminal when it has one.
+FrontEndKind front_end_setting(std::string &headless_because)
 {
     std::string_view value = variable("KS_PC");
-    if (value.empty())
-        return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO) ? FrontEndKind::terminal : FrontEndKind::headless;
+    if (value.empty()) {
+        if (!isatty(STDIN_FILENO))
+            headless_because = "standard input is not a terminal";
+        else if (!isatty(STDOUT_FILENO))
+            headless_because = "standard output is not a terminal";
+        return headless_because.empty() ? FrontEndKind::terminal : FrontEndKind::headless;
+    }
     if (value == "terminal")
         return FrontEndKind::terminal;
     if (value == "headless")
@@ -70,15 +78,47 @@ std::vector<InputEvent> script_setting(bool mouse_installed)
     return events;
 }
 
+[[noreturn]] void unreadable_screen(const std::string &path, int error)
+{
+    throw SettingsError("KS_PC_SCREEN: cannot read \"" + path + "\": " + std::strerror(error));
+}
+
+// The whole of a screen dump, which has a fixed size: anything larger is
+// refused at once rather than read until memory runs out (/dev/zero).
+std::string read_screen_file(const std::string &path)
+{
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        unreadable_screen(path, errno);
+    std::string text(largest_screen_dump + 1, '\0');
+    size_t size = 0;
+    while (size < text.size()) {
+        ssize_t n = read(fd, text.data() + size, text.size() - size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            int error = errno;
+            close(fd);
+            unreadable_screen(path, error);
+        }
+        if (n == 0)
+            break;
+        size += static_cast<size_t>(n);
+    }
+    close(fd);
+    if (size > largest_screen_dump)
+        throw SettingsError("KS_PC_SCREEN: \"" + path + "\" is larger than a screen dump can be (" +
+                            std::to_string(largest_screen_dump) + " bytes)");
+    text.resize(size);
+    return text;
+}
+
 std::optional<ScreenImage> screen_setting()
 {
     std::string path(variable("KS_PC_SCREEN"));
     if (path.empty())
         return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw SettingsError("KS_PC_SCREEN: cannot read \"" + path + "\"");
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string text = read_screen_file(path);
     try {
         return parse_screen_dump(text);
     } catch (const ScreenDumpError &e) {
@@ -125,7 +165,7 @@ std::string machine_handle_variable(const MachineHandle &handle)
 Settings settings_from_environment(SettingsScope scope)
 {
     Settings settings;
-    settings.front_end = front_end_setting();
+    settings.front_end = front_end_setting(settings.headless_because);
     settings.video_mode = mode_setting();
     settings.mouse_installed = mouse_setting();
     settings.script = script_setting(settings.mouse_installed);

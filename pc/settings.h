@@ -16,6 +16,7 @@ enum class FrontEndKind { headless, terminal };
 
 struct Settings {
     FrontEndKind front_end = FrontEndKind::headless;
+    std::string headless_because; // why the machine chose to run headless by itself
     uint8_t video_mode = 3;
     std::string dump_path;             // empty: no dump at the end
     std::string sound_path;            // empty: tones are not recorded

@@ -6,13 +6,23 @@
 
 namespace pc::test {
 
+namespace {
+
+// Headless, but a used-up input throws rather than ending the test.
+class TestFrontEnd final : public HeadlessFrontEnd {
+public:
+    void input_exhausted() override { throw InputExhausted(); }
+};
+
+} // namespace
+
 Machine &reset(const Options &options)
 {
     Settings settings;
     settings.video_mode = options.video_mode;
     settings.mouse_installed = options.mouse_installed;
-    Machine &m = install_machine(settings, std::make_unique<HeadlessFrontEnd>());
-    m.on_input_exhausted = [] { throw InputExhausted(); };
+    Machine &m = install_machine(settings, std::make_unique<TestFrontEnd>());
+    m.log_calls(true);
     return m;
 }
 

@@ -103,6 +103,24 @@ TEST_F(CommandLine, MoreThan32767MarkersNumberedAndCountedWithoutWrapping)
     EXPECT_EQ(result.status, 0);
 }
 
+// A listing that could not be written is an error, on standard error and in
+// the status: to a full disk, and to a standard output that is closed.
+TEST_F(CommandLine, AListingThatCannotBeWrittenFails)
+{
+    struct Case {
+        const char *redirection, *message;
+    } cases[] = {
+        {">/dev/full", "marklist: cannot write the listing: No space left on device\n"},
+        {">&-", "marklist: cannot write the listing: Bad file descriptor\n"},
+    };
+    for (const Case &c : cases) {
+        kstest::Outcome result = kstest::run(
+            "/bin/sh", {"-c", std::string("exec \"$0\" \"$1\" ") + c.redirection, MARKLIST_PATH, dir / "module.obj"});
+        EXPECT_EQ(result.err, c.message) << c.redirection;
+        EXPECT_EQ(result.status, 1) << c.redirection;
+    }
+}
+
 // The program carries no marker of its own, so it must not list itself.
 TEST_F(CommandLine, OwnProgramHoldsNoMarker)
 {

@@ -153,7 +153,8 @@ TEST_F(HandOverRun, DumpIsWrittenOnceWhenTheFirstProgramEnds)
 {
     auto outcome = run({"spawn", "dump-size", "draw:2,0,1E50", "--", "draw:1,0,4F43"});
     EXPECT_EQ(outcome.status, 0) << outcome.err;
-    EXPECT_EQ(recorded(), (std::vector<std::string>{"hand_over spawn 0", "hand_over dump-size 0"}))
+    // The dump's file is made only when the dump is written.
+    EXPECT_EQ(recorded(), (std::vector<std::string>{"hand_over spawn 0", "hand_over dump-size -1"}))
         << "the child wrote no dump when it ended";
     EXPECT_EQ(dump_row(1).substr(0, 1), "C");
     EXPECT_EQ(dump_row(2).substr(0, 1), "P");

@@ -77,19 +77,53 @@ TEST(KeyScript, TokensBecomeKeysAndPresses)
         EXPECT_EQ(pc::parse_key_script(c.script), c.events) << c.script;
 }
 
-TEST(KeyScript, AMalformedTokenIsNamed)
+// Each bad token is named, control characters escaped, with what is wrong.
+TEST(KeyScript, AMalformedTokenIsNamedWithWhatIsWrong)
 {
-    const char *bad[] = {"Foo",      "enter",     "Alt-",      "Alt-1",    "Alt-ab",     "text:",
-                         "click:",   "click:1",   "click:25,0", "click:0,80", "click:-1,0", "click:1,2,3",
-                         "rclick:a,1", "text:a\x80", "\x80",     "F13",        "Shift-tab", "Shift-"};
-    for (const char *token : bad) {
+    const std::string alt = "\": Alt- takes one letter, A to Z";
+    const std::string not_a_cell = "\" is not a press on a cell: expected ROW,COL after the colon";
+    const std::string outside = "\" is outside the screen: rows are 0 to 24, columns 0 to 79";
+    struct Case {
+        std::string token, message;
+    } cases[] = {
+        {"Foo", "unknown input \"Foo\""},
+        {"enter", "unknown input \"enter\""},
+        {"F13", "unknown input \"F13\""},
+        {"Shift-tab", "unknown input \"Shift-tab\""},
+        {"Shift-", "unknown input \"Shift-\""},
+        {"text:", "unknown input \"text:\""},
+        {"text:a\x80", "unknown input \"text:a\x80\""},
+        {"\x80", "unknown input \"\x80\""},
+        {"Ent\x1b[2Jer", "unknown input \"Ent\\x1b[2Jer\""},
+        {"Alt-", "\"Alt-" + alt},
+        {"Alt-1", "\"Alt-1" + alt},
+        {"Alt-ab", "\"Alt-ab" + alt},
+        {"click:", "\"click:" + not_a_cell},
+        {"click:1", "\"click:1" + not_a_cell},
+        {"click:1,2,3", "\"click:1,2,3" + not_a_cell},
+        {"rclick:a,1", "\"rclick:a,1" + not_a_cell},
+        {"click:25,0", "\"click:25,0" + outside},
+        {"click:0,80", "\"click:0,80" + outside},
+        {"bclick:-1,0", "\"bclick:-1,0" + outside},
+        {"€", "\"€\": the character U+20AC is not one code page 437 can type"},
+        {"text:a€", "\"text:a€\": the character U+20AC is not one code page 437 can type"},
+    };
+    for (const Case &c : cases) {
         try {
-            pc::parse_key_script(std::string("Enter ") + token + " Esc");
-            ADD_FAILURE() << "accepted " << token;
+            pc::parse_key_script("Enter " + c.token + " Esc");
+            ADD_FAILURE() << "accepted " << c.token;
         } catch (const pc::ScriptError &e) {
-            EXPECT_EQ(std::string(e.what()), std::string("unknown input \"") + token + "\"");
+            EXPECT_EQ(std::string(e.what()), c.message);
         }
     }
+}
+
+// Characters of code page 437 beyond ASCII are typed as their code alone.
+TEST(KeyScript, CodePageCharactersAreTypedAsTheirCodes)
+{
+    EXPECT_EQ(pc::parse_key_script("é text:░£"),
+              (std::vector<pc::InputEvent>{pc::InputEvent::keystroke(0x0082), pc::InputEvent::keystroke(0x00B0),
+                                           pc::InputEvent::keystroke(0x009C)}));
 }
 
 // ---- The BIOS keyboard and the key-waiting test --------------------------------------

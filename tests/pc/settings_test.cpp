@@ -76,7 +76,11 @@ TEST(Settings, BadValuesAreRefusedWithTheVariableNamed)
         {"KS_PC_MODE", "03", "KS_PC_MODE must be 3 or 7, not \"03\""},
         {"KS_PC_MOUSE", "yes", "KS_PC_MOUSE must be 0 or 1, not \"yes\""},
         {"KS_PC_KEYS", "Enter Ent", "KS_PC_KEYS: unknown input \"Ent\""},
-        {"KS_PC_SCREEN", "/nonexistent/screen.txt", "KS_PC_SCREEN: cannot read \"/nonexistent/screen.txt\""},
+        {"KS_PC_SCREEN", "/nonexistent/screen.txt",
+         "KS_PC_SCREEN: cannot read \"/nonexistent/screen.txt\": No such file or directory"},
+        {"KS_PC_SCREEN", "/", "KS_PC_SCREEN: cannot read \"/\": Is a directory"},
+        {"KS_PC_SCREEN", "/proc/self/mem", "KS_PC_SCREEN: cannot read \"/proc/self/mem\": Input/output error"},
+        {"KS_PC_SCREEN", "/dev/zero", "KS_PC_SCREEN: \"/dev/zero\" is larger than a screen dump can be (10074 bytes)"},
         {"KS_PC_SCREEN", "/dev/null", "KS_PC_SCREEN: \"/dev/null\" expected 52 lines, found 0"},
         {"KS_PC_SOUND", "/nonexistent/tones.txt", "KS_PC_SOUND: cannot write \"/nonexistent/tones.txt\""},
     };

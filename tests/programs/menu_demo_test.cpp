@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <string>
 #include <vector>
 
@@ -91,6 +93,13 @@ TEST_F(MenuDemo, BadSettingsStopTheProgramBeforeItRuns)
         {{{"KS_PC", "window"}}, "menu_demo: KS_PC must be terminal or headless, not \"window\"\n"},
         {{{"KS_PC_DUMP", "/nonexistent/dir/screen.txt"}},
          "menu_demo: KS_PC_DUMP: cannot write \"/nonexistent/dir/screen.txt\"\n"},
+        {{{"KS_PC_KEYS", "click:40,2"}},
+         "menu_demo: KS_PC_KEYS: \"click:40,2\" is outside the screen: rows are 0 to 24, columns 0 to 79\n"},
+        {{{"KS_PC_SCREEN", "/"}}, "menu_demo: KS_PC_SCREEN: cannot read \"/\": Is a directory\n"},
+        {{{"KS_PC_SCREEN", "/proc/self/mem"}},
+         "menu_demo: KS_PC_SCREEN: cannot read \"/proc/self/mem\": Input/output error\n"},
+        {{{"KS_PC_SCREEN", "/dev/zero"}},
+         "menu_demo: KS_PC_SCREEN: \"/dev/zero\" is larger than a screen dump can be (10074 bytes)\n"},
     };
     for (const Case &c : cases) {
         std::map<std::string, std::string> env = c.env;
@@ -105,6 +114,40 @@ TEST_F(MenuDemo, BadSettingsStopTheProgramBeforeItRuns)
         EXPECT_EQ(out.out, "");
         EXPECT_EQ(kstest::read_file(dump_path), "") << "nothing ran, nothing was dumped";
     }
+}
+
+// A dump that was asked for and could not be written fails the program,
+// however it ended.
+TEST_F(MenuDemo, ADumpThatCannotBeWrittenIsAFailure)
+{
+    for (const char *keys : {"Q Enter", "Down"}) {
+        kstest::Outcome out = run(MENU_DEMO, {}, {{"KS_PC", "headless"}, {"KS_PC_KEYS", keys}, {"KS_PC_DUMP", "/dev/full"}});
+        EXPECT_EQ(out.status, 2) << keys;
+        EXPECT_EQ(out.err, "menu_demo: KS_PC_DUMP: cannot write \"/dev/full\"\n") << keys;
+    }
+}
+
+// The dump's file is made only when the dump is written: a program refused
+// by its terminal leaves none behind.
+TEST_F(MenuDemo, ARefusedProgramLeavesNoDumpFile)
+{
+    kstest::Outcome out = run(MENU_DEMO, {}, {{"KS_PC", "terminal"}, {"KS_PC_DUMP", dump_path}});
+    EXPECT_EQ(out.status, 2);
+    EXPECT_EQ(out.err, "menu_demo: KS_PC=terminal: standard input is not a terminal\n");
+    EXPECT_FALSE(std::filesystem::exists(dump_path));
+}
+
+// Run without a terminal and without being told, a program that waits for
+// input says why it ends; told to run headless, or given a script, it
+// needs no word.
+TEST_F(MenuDemo, HeadlessWithoutBeingToldSaysWhyItEnds)
+{
+    kstest::Outcome out = run(MENU_DEMO, {}, {{"KS_PC", ""}, {"KS_PC_KEYS", ""}});
+    EXPECT_EQ(out.status, 124);
+    EXPECT_EQ(out.err, "menu_demo: standard input is not a terminal, so the machine ran headless, and with no "
+                       "KS_PC_KEYS the program waited for input that cannot come (status 124)\n");
+    EXPECT_EQ(run(MENU_DEMO, {}, {{"KS_PC", "headless"}, {"KS_PC_KEYS", ""}}).err, "");
+    EXPECT_EQ(run(MENU_DEMO, {}, {{"KS_PC", ""}, {"KS_PC_KEYS", "Down"}}).err, "");
 }
 
 } // namespace

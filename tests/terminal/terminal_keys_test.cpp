@@ -1,8 +1,8 @@
 // The translation of curses input into BIOS key codes and mouse events, fed
 // by hand: no terminal is needed.
 #include "keys.h"
-#include "terminal_glyphs.h"
-#include "terminal_keys.h"
+#include "display/cp437.h"
+#include "terminal/input_translator.h"
 
 #include <gtest/gtest.h>
 

@@ -276,6 +276,65 @@ TEST(TerminalHandOver, TerminalThatHangsUpEndsTheProgramEvenWithHangupIgnored)
     EXPECT_EQ(status, "124") << "ended as a headless machine does when its input runs out";
 }
 
+// The shell has reported the job stopped and waits for a command: typed any
+// sooner, the keys may be swept away as the shell takes its line modes back.
+bool stopped_at_prompt(Tmux &tmux)
+{
+    return tmux.wait_until(
+        [&] {
+            std::string s = tmux.screen();
+            while (!s.empty() && (s.back() == '\n' || s.back() == ' '))
+                s.pop_back();
+            return s.find("Stopped") != std::string::npos && s.ends_with("\n$");
+        },
+        "the shell to report the job stopped and prompt");
+}
+
+// Ctrl-Z gives the shell its terminal as it was; fg gives the program its
+// screen, keypad and every mouse report back.
+TEST(TerminalHandOver, CtrlZGivesTheTerminalBackAndFgRestoresEverything)
+{
+    Keyshow keyshow;
+    Tmux &tmux = keyshow.tmux;
+    const std::string modes = "#{alternate_on} #{mouse_any_flag} #{keypad_cursor_flag}";
+    ASSERT_EQ(tmux.format(modes), "1 1 1");
+    tmux.keys({"C-z"});
+    EXPECT_TRUE(tmux.wait_for_format(modes, "0 0 0"));
+    ASSERT_TRUE(stopped_at_prompt(tmux));
+    tmux.type("fg");
+    tmux.keys({"Enter"});
+    EXPECT_TRUE(tmux.wait_for_format(modes, "1 1 1"));
+    EXPECT_TRUE(tmux.wait_for_text("keyshow pid")) << "the whole screen is drawn again";
+    tmux.type("a");
+    EXPECT_TRUE(tmux.wait_for_text("#1 key 97"));
+    tmux.type("q");
+    EXPECT_TRUE(keyshow.gone());
+}
+
+// Ctrl-Z while a started program has the terminal stops both; fg gives the
+// terminal to the started program alone, and the parent takes it only when
+// that program ends.
+TEST(TerminalHandOver, CtrlZWhileAChildRunsLeavesTheTerminalToTheChild)
+{
+    Keyshow keyshow;
+    Tmux &tmux = keyshow.tmux;
+    const std::string modes = "#{alternate_on} #{mouse_any_flag} #{keypad_cursor_flag}";
+    tmux.type("s");
+    ASSERT_TRUE(tmux.wait_for_text("child runs"));
+    tmux.keys({"C-z"});
+    ASSERT_TRUE(stopped_at_prompt(tmux));
+    tmux.type("fg");
+    tmux.keys({"Enter"});
+    tmux.type("after fg");
+    EXPECT_TRUE(tmux.wait_for_text("after fg")) << "the child's terminal echoes";
+    EXPECT_EQ(tmux.format(modes), "0 0 0") << "the parent left the terminal alone";
+    tmux.keys({"Enter"});
+    EXPECT_TRUE(tmux.wait_for_text("#1 back from child, status 0"));
+    EXPECT_TRUE(tmux.wait_for_format(modes, "1 1 1"));
+    tmux.type("b");
+    EXPECT_TRUE(tmux.wait_for_text("#2 key 98"));
+}
+
 struct Ending {
     const char *name;
     const char *keys;   // typed at keyshow, or
@@ -352,8 +411,10 @@ TEST(TerminalRefused, WithAMessageAndStatusTwo)
         {"</dev/null", "standard input is not a terminal"},
         {"TERM=no-such-terminal", "cannot use the terminal type \"no-such-terminal\""},
         {"TERM=", "TERM is not set"},
+        {"TERM=dumb", "the terminal type \"dumb\" cannot place its cursor; run without a screen instead: "
+                      "KS_PC=headless"},
     };
-    Tmux tmux(100, 25);
+    Tmux tmux(200, 25);
     int n = 0;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.message);

@@ -1,17 +1,19 @@
-// The terminal front end: curses shows the machine's screen and brings in the
-// keys and the mouse.
-#include "terminal.h"
+// The terminal front end: curses brings in the keys and the mouse, the
+// screen writer shows the machine's screen.
+#include "terminal/terminal.h"
+#include "display/frame.h"
 #include "machine.h"
-#include "terminal_keys.h"
-#include "terminal_screen.h"
-#include "terminal_signals.h"
-#include "terminal_type.h"
+#include "terminal/hand_over.h"
+#include "terminal/input_translator.h"
+#include "terminal/output_capture.h"
+#include "terminal/signals.h"
+#include "terminal/terminfo.h"
+#include "terminal/writer.h"
 
 #include <curses.h>
-#include <langinfo.h>
 #include <fcntl.h>
+#include <langinfo.h>
 #include <poll.h>
-#include <sys/mman.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -34,8 +36,9 @@ using Clock = std::chrono::steady_clock;
 
 // A program that draws and looks at the input in a loop would otherwise have
 // its screen compared thousands of times a second: while it runs, video
-// memory is looked at no more often than this; when it waits, at once.
-constexpr auto look_interval = std::chrono::milliseconds(20);
+// memory is looked at no more often than a display shows frames; when it
+// waits, at once.
+constexpr auto look_interval = std::chrono::microseconds(1'000'000 / 60);
 
 // One wait for input, before the machine looks again.
 constexpr int wait_milliseconds = 20;
@@ -44,11 +47,6 @@ constexpr int wait_milliseconds = 20;
 // letter sends both bytes at once, far quicker than this; a lone Esc costs
 // this much delay.
 constexpr int escape_delay_milliseconds = 25;
-
-// xterm's mouse reporting of every motion, which curses does not ask for:
-// without it the pointer would follow the mouse only while a button is down.
-constexpr std::string_view any_motion_on = "\033[?1003h";
-constexpr std::string_view any_motion_off = "\033[?1003l";
 
 // The terminal cannot be used: say why, and end before the program runs on
 // without a screen.
@@ -69,46 +67,31 @@ void choose_utf8_locale()
         refuse("no UTF-8 locale to show the PC's characters in");
 }
 
-// The terminal speaks xterm's mouse protocol when its mouse key starts like
-// xterm's reports.
-bool xterm_mouse()
+// The terminal must be one the screen can be drawn on.
+void check_terminal_type()
 {
-    return terminal_capability("kmous").starts_with("\033[");
+    const char *term = std::getenv("TERM");
+    if (term == nullptr || *term == '\0')
+        refuse("TERM is not set");
+    if (!terminal_type_known(term, STDOUT_FILENO))
+        refuse(std::string("cannot use the terminal type \"") + term + "\"");
+    if (std::string missing = terminal_type_shortcomings(term, STDOUT_FILENO); !missing.empty())
+        refuse(std::string("the terminal type \"") + term + "\" " + missing +
+               "; run without a screen instead: KS_PC=headless, with the input in KS_PC_KEYS and the "
+               "screen written to KS_PC_DUMP");
 }
 
-// Bytes curses knows nothing of, written at once.
-void write_to_terminal(FILE *terminal, std::string_view bytes)
+// Write all of bytes; a terminal that takes none is left alone.
+void write_all(int fd, std::string_view bytes)
 {
-    std::fwrite(bytes.data(), 1, bytes.size(), terminal);
-    std::fflush(terminal);
-}
-
-// Copy the whole of file from onto descriptor to.
-void copy_file_to(int from, int to)
-{
-    if (lseek(from, 0, SEEK_SET) != 0)
-        return;
-    char buffer[4096];
-    ssize_t n;
-    while ((n = read(from, buffer, sizeof buffer)) > 0)
-        if (write(to, buffer, static_cast<size_t>(n)) != n)
+    while (!bytes.empty()) {
+        ssize_t n = write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
             return;
-}
-
-// What endwin would send, written by a signal handler that cannot call it:
-// normal colours, no mouse reports, the keypad and cursor as the shell had
-// them, the cursor on the last line, and the shell's screen back.
-std::string give_back_bytes(bool mouse_on)
-{
-    std::string bytes = terminal_capability("sgr0");
-    if (mouse_on && xterm_mouse())
-        bytes += std::string(any_motion_off) + "\033[?1002l\033[?1000l\033[?1006l";
-    bytes += terminal_capability("rmkx");
-    bytes += terminal_capability("cnorm");
-    if (std::string cup = terminal_capability("cup"); !cup.empty())
-        bytes += tiparm(cup.c_str(), LINES - 1, 0);
-    bytes += terminal_capability("rmcup");
-    return bytes;
+        bytes.remove_prefix(static_cast<size_t>(n));
+    }
 }
 
 class TerminalFrontEnd final : public FrontEnd {
@@ -127,44 +110,38 @@ public:
     void shutdown() override;
 
 private:
-    void capture_output();
-    void release_output();
     void take_terminal();
     void arm_signals();
     void start_mouse(Machine &machine);
     void mouse_motion(bool on);
+    void leave_screen();
     void read_input(Machine &machine);
     void apply(Machine &machine, const TerminalEvent &event);
     void show(Machine &machine, bool now);
 
     termios shell_modes_{};
-    int terminal_fd_ = -1;      // the terminal, for curses and for giving it back
+    termios program_modes_{};
+    int terminal_fd_ = -1;      // the terminal, for curses and the writer
     FILE *terminal_ = nullptr;
-    int captured_fd_ = -1;      // the program's standard output while curses draws
-
-    TerminalScreen view_;
+    std::optional<OutputCapture> output_;
+    std::optional<ScreenWriter> writer_;
     InputTranslator translator_;
-    std::optional<Frame> shown_;
     Clock::time_point last_look_{};
-    bool active_ = false; // curses has the terminal
+    bool active_ = false; // the program has the terminal
     bool ended_ = false;
     bool mouse_started_ = false;
     bool mouse_on_ = false;
 };
 
-// Signals are caught before curses starts: curses catches SIGINT and SIGTERM
-// itself where nobody has, and ends the program with status 1.
+// Signals are caught before curses starts: curses catches SIGINT, SIGTERM
+// and SIGTSTP itself where nobody has.
 TerminalFrontEnd::TerminalFrontEnd()
 {
     if (!isatty(STDIN_FILENO))
         refuse("standard input is not a terminal");
     if (!isatty(STDOUT_FILENO))
         refuse("standard output is not a terminal");
-    const char *term = std::getenv("TERM");
-    if (term == nullptr || *term == '\0')
-        refuse("TERM is not set");
-    if (!terminal_type_known(term, STDOUT_FILENO))
-        refuse(std::string("cannot use the terminal type \"") + term + "\"");
+    check_terminal_type();
     choose_utf8_locale();
     tcgetattr(STDOUT_FILENO, &shell_modes_);
     terminal_fd_ = fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
@@ -174,38 +151,20 @@ TerminalFrontEnd::TerminalFrontEnd()
     terminal_signals_catch();
     if (newterm(nullptr, terminal_, stdin) == nullptr) {
         terminal_signals_release();
-        refuse(std::string("cannot use the terminal type \"") + term + "\"");
+        refuse(std::string("cannot use the terminal type \"") + std::getenv("TERM") + "\"");
     }
-    captured_fd_ = memfd_create("ks-pc-output", MFD_CLOEXEC);
-    capture_output();
+    output_.emplace(terminal_fd_);
+    output_->capture();
     take_terminal();
-    view_.start();
+    writer_.emplace(load_terminal_strings());
+    writer_->resize(LINES, COLS);
     active_ = true;
     arm_signals();
 }
 
-// What the program writes to its standard output would land in the middle
-// of the drawn screen and vanish with it: while curses draws, it is kept in a
-// file and written out on the terminal when the terminal is given back.
-void TerminalFrontEnd::capture_output()
-{
-    if (captured_fd_ < 0)
-        return;
-    std::fflush(stdout);
-    dup2(captured_fd_, STDOUT_FILENO);
-}
-
-// Standard output is the terminal again: for another program, or at the end,
-// when what was kept is written out.
-void TerminalFrontEnd::release_output()
-{
-    if (captured_fd_ < 0)
-        return;
-    std::fflush(stdout);
-    dup2(terminal_fd_, STDOUT_FILENO);
-}
-
-// cbreak, not raw: Ctrl-C and Ctrl-\ still raise their signals.
+// cbreak, not raw: Ctrl-C and Ctrl-\ still raise their signals. Curses only
+// reads: its own screen is never drawn, so it is marked as up to date, or
+// the first read would paint it.
 void TerminalFrontEnd::take_terminal()
 {
     cbreak();
@@ -216,13 +175,22 @@ void TerminalFrontEnd::take_terminal()
     nodelay(stdscr, TRUE);
     set_escdelay(escape_delay_milliseconds);
     curs_set(0);
+    wnoutrefresh(stdscr);
+    tcgetattr(terminal_fd_, &program_modes_);
 }
 
-// The give-back bytes depend on the mouse and on the terminal's height, so
+// The hand-over bytes depend on the mouse and on the terminal's height, so
 // they are made again whenever either changes.
 void TerminalFrontEnd::arm_signals()
 {
-    terminal_signals_arm(terminal_fd_, give_back_bytes(mouse_on_), shell_modes_, captured_fd_);
+    HandOver hand_over;
+    hand_over.fd = terminal_fd_;
+    hand_over.give_back = give_back_bytes(mouse_on_, LINES);
+    hand_over.take_back = take_back_bytes(mouse_on_);
+    hand_over.shell_modes = shell_modes_;
+    hand_over.program_modes = program_modes_;
+    hand_over.replay = output_->file();
+    terminal_signals_arm(hand_over);
 }
 
 // Mouse reports only when the machine has a mouse driver; without one the
@@ -243,7 +211,19 @@ void TerminalFrontEnd::start_mouse(Machine &machine)
 void TerminalFrontEnd::mouse_motion(bool on)
 {
     if (mouse_on_ && xterm_mouse())
-        write_to_terminal(terminal_, on ? any_motion_on : any_motion_off);
+        write_all(terminal_fd_, on ? any_motion_on : any_motion_off);
+}
+
+// Give the terminal to the shell or another program. Curses never drew, so
+// it knows nothing of the colours and mouse reports to switch off.
+void TerminalFrontEnd::leave_screen()
+{
+    terminal_signals_disarm();
+    write_all(terminal_fd_, terminal_capability("sgr0"));
+    mouse_motion(false);
+    endwin();
+    output_->release();
+    active_ = false;
 }
 
 // Read everything the terminal has sent so far, without waiting, and hand
@@ -286,25 +266,22 @@ void TerminalFrontEnd::apply(Machine &machine, const TerminalEvent &event)
         machine.input.push_back(InputEvent::press(event.row, event.col, event.buttons));
         break;
     case TerminalEvent::Kind::resize:
-        view_.invalidate();
-        shown_.reset();
+        // Curses has resized its own screen, which is never drawn.
+        wnoutrefresh(stdscr);
+        writer_->resize(LINES, COLS);
         arm_signals();
         break;
     }
 }
 
-// Draw the machine's screen when it differs from what the terminal shows.
+// Bring the terminal up to the machine's screen, in one write.
 void TerminalFrontEnd::show(Machine &machine, bool now)
 {
     Clock::time_point time = Clock::now();
-    if (!now && shown_ && time - last_look_ < look_interval)
+    if (!now && time - last_look_ < look_interval)
         return;
     last_look_ = time;
-    Frame frame = capture_frame(machine.memory, machine.mouse);
-    if (shown_ && *shown_ == frame)
-        return;
-    view_.draw(frame);
-    shown_ = frame;
+    write_all(terminal_fd_, writer_->update(capture_frame(machine.memory, machine.mouse)));
 }
 
 // The program looks at its input: bring in what the user did and show the
@@ -313,6 +290,8 @@ void TerminalFrontEnd::pump(Machine &machine)
 {
     if (!active_)
         return;
+    if (terminal_signals_taken_back())
+        writer_->invalidate();
     if (!mouse_started_)
         start_mouse(machine);
     read_input(machine);
@@ -358,26 +337,21 @@ void TerminalFrontEnd::suspend()
 {
     if (!active_)
         return;
-    terminal_signals_disarm();
-    mouse_motion(false);
     def_prog_mode();
-    endwin();
-    release_output();
-    active_ = false;
+    leave_screen();
 }
 
-// Curses restores its modes and repaints what it last showed; the next look
-// draws whatever the other program changed in the shared video memory.
+// Curses restores its modes; the next look draws the whole screen, which
+// the other program may have changed in the shared video memory.
 void TerminalFrontEnd::resume()
 {
     if (active_ || ended_)
         return;
-    capture_output();
-    clearok(curscr, TRUE);
-    wrefresh(stdscr);
+    output_->capture();
+    doupdate();
     active_ = true;
     mouse_motion(true);
-    shown_.reset();
+    writer_->invalidate();
     arm_signals();
 }
 
@@ -387,13 +361,9 @@ void TerminalFrontEnd::shutdown()
     if (ended_)
         return;
     ended_ = true;
-    terminal_signals_disarm();
     if (active_) {
-        mouse_motion(false);
-        endwin();
-        release_output();
-        copy_file_to(captured_fd_, STDOUT_FILENO);
-        active_ = false;
+        leave_screen();
+        output_->replay();
     }
     terminal_signals_release();
 }

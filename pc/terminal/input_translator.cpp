@@ -1,6 +1,6 @@
-#include "terminal_keys.h"
+#include "terminal/input_translator.h"
 #include "keys.h"
-#include "terminal_glyphs.h"
+#include "display/cp437.h"
 #include "video_bios.h"
 
 #include <algorithm>

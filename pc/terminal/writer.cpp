@@ -1,0 +1,279 @@
+#include "terminal/writer.h"
+#include "display/cp437.h"
+
+#include <algorithm>
+#include <cwchar>
+#include <initializer_list>
+#include <vector>
+
+namespace pc {
+
+namespace {
+
+// Terminal colour numbers of the PC's colours 0 to 7.
+constexpr int pc_to_terminal[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+// The parameters of an SGR sequence ESC [ ... m, as written by a terminal's
+// own strings; false when the string is something else.
+bool sgr_parameters(const std::string &sequence, std::string &parameters)
+{
+    if (sequence.size() < 3 || sequence.compare(0, 2, "\033[") != 0 || sequence.back() != 'm')
+        return false;
+    std::string inside = sequence.substr(2, sequence.size() - 3);
+    if (!std::all_of(inside.begin(), inside.end(), [](char c) { return (c >= '0' && c <= '9') || c == ';'; }))
+        return false;
+    parameters = inside.empty() ? "0" : inside;
+    return true;
+}
+
+// The normal-colours string as a parameter 0 where it holds one: xterm's and
+// tmux's also reset the character set, which the screen never changes.
+std::string reset_parameter(const std::string &sgr0)
+{
+    if (sgr0.find("\033[m") != std::string::npos || sgr0.find("\033[0m") != std::string::npos)
+        return "\033[0m";
+    return sgr0;
+}
+
+// Several SGR sequences as one, when every one of them is plain SGR;
+// otherwise all of them in turn.
+std::string combined_sgr(const std::vector<std::string> &pieces)
+{
+    std::string joined, parameters;
+    for (const std::string &piece : pieces) {
+        if (!sgr_parameters(piece, parameters)) {
+            std::string all;
+            for (const std::string &p : pieces)
+                all += p;
+            return all;
+        }
+        joined += (joined.empty() ? "" : ";") + parameters;
+    }
+    return joined.empty() ? "" : "\033[" + joined + "m";
+}
+
+std::string repeated(const std::string &s, int times)
+{
+    std::string out;
+    for (int i = 0; i < times; i++)
+        out += s;
+    return out;
+}
+
+// The shortest of the candidates that the terminal has; an empty candidate
+// is one it lacks, and "" is returned when it lacks them all.
+std::string shortest(std::initializer_list<std::string> candidates)
+{
+    const std::string *best = nullptr;
+    for (const std::string &c : candidates)
+        if (!c.empty() && (!best || c.size() < best->size()))
+            best = &c;
+    return best ? *best : "";
+}
+
+} // namespace
+
+int terminal_colour(int pc_colour)
+{
+    return pc_to_terminal[pc_colour & 7] + (pc_colour & 8);
+}
+
+// A glyph that the locale does not give one column (none should, in a UTF-8
+// locale) would shift the rest of its row, so it shows as a question mark.
+ScreenWriter::ScreenWriter(TerminalStrings strings)
+    : strings_(std::move(strings)), palette_(strings_.setaf.empty() ? Palette::none : palette_for(strings_.colours))
+{
+    strings_.sgr0 = reset_parameter(strings_.sgr0);
+    for (int c = 0; c < 256; c++) {
+        char32_t glyph = glyph_for_cp437(static_cast<uint8_t>(c));
+        if (wcwidth(static_cast<wchar_t>(glyph)) != 1)
+            glyph = U'?';
+        append_utf8(glyphs_[c], glyph);
+    }
+}
+
+void ScreenWriter::resize(int rows, int cols)
+{
+    rows_ = rows;
+    cols_ = cols;
+    invalidate();
+}
+
+void ScreenWriter::invalidate()
+{
+    shown_.reset();
+    cursor_look_.reset();
+    row_ = col_ = -1;
+}
+
+ScreenWriter::Pen ScreenWriter::pen_for(uint16_t cell, bool monochrome) const
+{
+    CellLook look = look_for_attribute(static_cast<uint8_t>(cell >> 8), monochrome, palette_);
+    Pen pen;
+    if (look.foreground >= 0)
+        pen.foreground = terminal_colour(look.foreground);
+    if (look.background >= 0)
+        pen.background = terminal_colour(look.background);
+    pen.bold = look.bold;
+    pen.underline = look.underline;
+    pen.reverse = look.reverse;
+    return pen;
+}
+
+// Attributes can only be switched off all together, by going back to normal
+// colours; what stays on is set again in the same sequence.
+std::string ScreenWriter::set_pen(const Pen &to)
+{
+    if (to == pen_)
+        return {};
+    Pen from = pen_;
+    std::vector<std::string> pieces;
+    bool reset = (from.bold && !to.bold) || (from.underline && !to.underline) || (from.reverse && !to.reverse) ||
+                 (from.foreground >= 0 && to.foreground < 0) || (from.background >= 0 && to.background < 0);
+    if (reset) {
+        pieces.push_back(strings_.sgr0);
+        from = Pen{};
+    }
+    if (to.bold && !from.bold)
+        pieces.push_back(strings_.bold);
+    if (to.underline && !from.underline)
+        pieces.push_back(strings_.smul);
+    if (to.reverse && !from.reverse)
+        pieces.push_back(strings_.rev);
+    if (to.foreground != from.foreground)
+        pieces.push_back(expand(strings_.setaf, to.foreground));
+    if (to.background != from.background)
+        pieces.push_back(expand(strings_.setab, to.background));
+    pen_ = to;
+    return combined_sgr(pieces);
+}
+
+// Along the cursor's row: by a column number, by a count, step by step, or
+// from the row's start.
+std::string ScreenWriter::horizontal_move(int from_col, int to_col) const
+{
+    if (from_col == to_col)
+        return {};
+    int n = std::abs(to_col - from_col);
+    std::string absolute = expand(strings_.hpa, to_col);
+    if (to_col > from_col)
+        return shortest({absolute, expand(strings_.cuf, n), strings_.cuf1.empty() ? "" : repeated(strings_.cuf1, n)});
+    std::string from_start = strings_.cr.empty() || to_col == 0 ? strings_.cr
+                             : strings_.cuf.empty()            ? ""
+                                                               : strings_.cr + expand(strings_.cuf, to_col);
+    return shortest({absolute, expand(strings_.cub, n), strings_.cub1.empty() ? "" : repeated(strings_.cub1, n),
+                     from_start});
+}
+
+// The fewest bytes that take the cursor to (row, col). On its own row, the
+// cells in between may simply be written again when they are in the colours
+// the terminal has now.
+std::string ScreenWriter::move(int row, int col, const Frame &frame) const
+{
+    if (row == row_ && col == col_)
+        return {};
+    std::string absolute = expand(strings_.cup, row, col);
+    if (row_ < 0)
+        return absolute;
+    if (row == row_) {
+        std::string rewrite;
+        for (int c = col_; c < col; c++) {
+            uint16_t cell = frame.cell(row, c);
+            if (pen_for(cell, frame.monochrome) != pen_ || skipped(row, c))
+                return shortest({absolute, horizontal_move(col_, col)});
+            rewrite += cell_text(cell, frame.monochrome);
+        }
+        return shortest({absolute, horizontal_move(col_, col), rewrite});
+    }
+    int n = std::abs(row - row_);
+    std::string vertical = shortest({expand(strings_.vpa, row), expand(row > row_ ? strings_.cud : strings_.cuu, n)});
+    if (vertical.empty())
+        return absolute;
+    return shortest({absolute, vertical + horizontal_move(col_, col)});
+}
+
+// A terminal that scrolls as soon as its bottom right cell is written cannot
+// have that cell drawn.
+bool ScreenWriter::skipped(int row, int col) const
+{
+    return strings_.auto_margins && !strings_.newline_glitch && row == rows_ - 1 && col == cols_ - 1;
+}
+
+// What a cell shows: its glyph, or a blank where the attribute hides it.
+const std::string &ScreenWriter::cell_text(uint16_t cell, bool monochrome) const
+{
+    static const std::string blank = " ";
+    bool invisible = look_for_attribute(static_cast<uint8_t>(cell >> 8), monochrome, palette_).invisible;
+    return invisible ? blank : glyphs_[cell & 0xFF];
+}
+
+void ScreenWriter::put_cell(std::string &out, const Frame &frame, int row, int col)
+{
+    uint16_t cell = frame.cell(row, col);
+    out += move(row, col, frame);
+    Pen pen = pen_for(cell, frame.monochrome);
+    out += set_pen(pen);
+    out += cell_text(cell, frame.monochrome);
+    row_ = row;
+    col_ = col + 1;
+    // At the last column the terminal's cursor waits to wrap: where it is
+    // depends on the terminal, so the next move is an absolute one.
+    if (col_ >= cols_)
+        row_ = col_ = -1;
+}
+
+// Every cell when all, else those that differ from what is shown.
+void ScreenWriter::draw_cells(std::string &out, const Frame &frame, bool all)
+{
+    int rows = std::min(rows_, screen_rows), cols = std::min(cols_, screen_cols);
+    for (int row = 0; row < rows; row++)
+        for (int col = 0; col < cols; col++)
+            if ((all || frame.cell(row, col) != shown_->cell(row, col)) && !skipped(row, col))
+                put_cell(out, frame, row, col);
+}
+
+// The terminal's cursor where the frame shows one, if the terminal has that
+// cell; hidden otherwise. A hidden cursor stays wherever the last cell left it.
+void ScreenWriter::place_cursor(std::string &out, const Frame &frame)
+{
+    CursorLook look = frame.cursor;
+    if (frame.cursor_row >= std::min(rows_, screen_rows) || frame.cursor_col >= std::min(cols_, screen_cols))
+        look = CursorLook::hidden;
+    if (look != CursorLook::hidden)
+        out += move(frame.cursor_row, frame.cursor_col, frame);
+    if (look != CursorLook::hidden) {
+        row_ = frame.cursor_row;
+        col_ = frame.cursor_col;
+    }
+    if (cursor_look_ == look)
+        return;
+    cursor_look_ = look;
+    if (look == CursorLook::hidden)
+        out += strings_.civis;
+    else if (look == CursorLook::block && !strings_.cvvis.empty())
+        out += strings_.cvvis;
+    else
+        out += strings_.cnorm;
+}
+
+// A repaint starts from a cleared screen in normal colours, so nothing of
+// what was there before (another program's output, a bigger size) stays
+// beside the PC screen.
+std::string ScreenWriter::update(const Frame &frame)
+{
+    std::string out;
+    bool repaint = !shown_ || shown_->monochrome != frame.monochrome;
+    if (repaint) {
+        out += strings_.sgr0 + strings_.clear;
+        pen_ = Pen{};
+        row_ = col_ = 0;
+    }
+    draw_cells(out, frame, repaint);
+    place_cursor(out, frame);
+    shown_ = frame;
+    if (out.empty() || strings_.sync_begin.empty())
+        return out;
+    return strings_.sync_begin + out + strings_.sync_end;
+}
+
+} // namespace pc

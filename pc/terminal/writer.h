@@ -1,0 +1,66 @@
+// The machine's screen on a terminal: each update is the few bytes that
+// bring the terminal from what it shows to the new frame, written with the
+// terminal's own strings.
+#pragma once
+
+#include "display/cell_look.h"
+#include "display/frame.h"
+#include "terminal/terminfo.h"
+
+#include <array>
+#include <optional>
+#include <string>
+
+namespace pc {
+
+// The terminal's colour number of PC colour n (0 to 15). The PC counts blue,
+// green, red where terminals count red, green, blue; bright colours are 8 to 15.
+int terminal_colour(int pc_colour);
+
+class ScreenWriter {
+public:
+    // The glyphs are chosen for the locale in use when the writer is made.
+    explicit ScreenWriter(TerminalStrings strings);
+
+    // The terminal's size; the next update repaints all of it. Cells beyond
+    // a smaller terminal are left out.
+    void resize(int rows, int cols);
+
+    // The next update repaints: what the terminal shows is not known (at the
+    // start, after another program or the shell has had the terminal).
+    void invalidate();
+
+    // The bytes that bring the terminal from what it shows to frame: the
+    // changed cells, a colour change where the colours change, the shortest
+    // move between them, and the cursor. Empty when nothing changed.
+    std::string update(const Frame &frame);
+
+private:
+    struct Pen {
+        int foreground = -1, background = -1; // the terminal's colours; -1 its default
+        bool bold = false, underline = false, reverse = false;
+        bool operator==(const Pen &) const = default;
+    };
+
+    Pen pen_for(uint16_t cell, bool monochrome) const;
+    const std::string &cell_text(uint16_t cell, bool monochrome) const;
+    std::string set_pen(const Pen &to);
+    std::string horizontal_move(int from_col, int to_col) const;
+    std::string move(int row, int col, const Frame &frame) const;
+    bool skipped(int row, int col) const;
+    void draw_cells(std::string &out, const Frame &frame, bool all);
+    void put_cell(std::string &out, const Frame &frame, int row, int col);
+    void place_cursor(std::string &out, const Frame &frame);
+
+    TerminalStrings strings_;
+    Palette palette_;
+    std::array<std::string, 256> glyphs_;
+    int rows_ = screen_rows, cols_ = screen_cols; // the terminal's size
+
+    std::optional<Frame> shown_;     // what the terminal shows, when known
+    Pen pen_;                        // the terminal's colours now
+    int row_ = -1, col_ = -1;        // the terminal's cursor; -1 unknown
+    std::optional<CursorLook> cursor_look_;
+};
+
+} // namespace pc

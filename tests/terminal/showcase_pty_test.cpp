@@ -1,0 +1,83 @@
+// showcase in a pseudo-terminal of the test's own: the bytes the terminal
+// receives for one move of the main menu's highlight.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+// Everything the program writes until it has been quiet for a while; the
+// program draws an update in one write, so a short quiet ends it.
+std::string read_until_quiet(int fd, int quiet_ms)
+{
+    std::string bytes;
+    for (;;) {
+        pollfd p{fd, POLLIN, 0};
+        if (poll(&p, 1, quiet_ms) <= 0)
+            return bytes;
+        char buffer[65536];
+        ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n <= 0)
+            return bytes;
+        bytes.append(buffer, static_cast<size_t>(n));
+    }
+}
+
+class ShowcaseInPty : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        winsize size{25, 80, 0, 0};
+        pid_ = forkpty(&fd_, nullptr, nullptr, &size);
+        ASSERT_GE(pid_, 0);
+        if (pid_ == 0) {
+            setenv("TERM", "xterm-256color", 1);
+            setenv("KS_PC", "terminal", 1);
+            unsetenv("KS_PC_KEYS");
+            unsetenv("KS_PC_DUMP");
+            execl(SHOWCASE_PATH, "showcase", static_cast<char *>(nullptr));
+            _exit(127);
+        }
+    }
+
+    void TearDown() override
+    {
+        if (pid_ > 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+        if (fd_ >= 0)
+            close(fd_);
+    }
+
+    void type(const std::string &keys) { ASSERT_EQ(write(fd_, keys.data(), keys.size()), ssize_t(keys.size())); }
+
+    int fd_ = -1;
+    pid_t pid_ = -1;
+};
+
+// Two rows change: the old item back to normal, the new one highlighted.
+// Written cell by cell with their colours they cannot take fewer than about
+// 74 bytes; the update may take at most 80, with no trip of the hidden
+// cursor and no colour reset after it.
+TEST_F(ShowcaseInPty, OneHighlightMoveTakesAtMost80Bytes)
+{
+    std::string start = read_until_quiet(fd_, 500);
+    ASSERT_NE(start.find("ibrary Notes"), std::string::npos) << "the main menu is drawn";
+    type("\033OB"); // Down, as a terminal in keypad mode sends it
+    std::string move = read_until_quiet(fd_, 300);
+    EXPECT_GT(move.size(), 0u);
+    EXPECT_LE(move.size(), 80u) << move;
+    EXPECT_EQ(move.find("\033[0m"), std::string::npos) << "no reset after the update";
+    EXPECT_FALSE(move.ends_with("H")) << "no move of the hidden cursor after the cells";
+}
+
+} // namespace
