@@ -1,7 +1,5 @@
 #include "snapshot.h"
-#include "vga_font.h"
-
-#include <array>
+#include "display/vga_font.h"
 
 namespace kssnap {
 
@@ -17,7 +15,7 @@ bool extends_to_ninth_column(uint8_t ch)
 // One pixel column of a glyph's scan line: 0 to 7 from the font, 8 the gap.
 bool glyph_pixel(uint8_t ch, int line, int x)
 {
-    uint8_t bits = vga_font[ch][line];
+    uint8_t bits = pc::vga_font[ch][line];
     if (x == 8)
         return extends_to_ninth_column(ch) && (bits & 1);
     return bits & (0x80 >> x);
@@ -70,13 +68,7 @@ void draw_cursor(Picture &picture, const pc::ScreenImage &screen)
 
 Rgb pc_colour(int colour)
 {
-    static constexpr std::array<Rgb, 16> palette{{
-        {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
-        {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
-        {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
-        {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
-    }};
-    return palette[colour & 0x0F];
+    return pc::vga_palette[colour & 0x0F];
 }
 
 Picture snapshot(const pc::ScreenImage &screen)

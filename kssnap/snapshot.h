@@ -1,6 +1,7 @@
 // A screen as a VGA text screen shows it: 720x400 pixels of 9x16 cells.
 #pragma once
 
+#include "display/vga_palette.h"
 #include "screen_dump.h"
 
 #include <cstdint>
@@ -13,10 +14,7 @@ inline constexpr int cell_height = 16;
 inline constexpr int image_width = 80 * cell_width;
 inline constexpr int image_height = 25 * cell_height;
 
-struct Rgb {
-    uint8_t r, g, b;
-    bool operator==(const Rgb &) const = default;
-};
+using Rgb = pc::Rgb;
 
 // The sixteen PC text colours as the VGA's default palette shows them.
 Rgb pc_colour(int colour);

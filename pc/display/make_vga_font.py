@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Write vga_font.h, the 8x16 glyphs of code page 437, from a PC console font.
 
-    kssnap/make_vga_font.py /usr/share/consolefonts/default8x16.psf.gz > kssnap/vga_font.h
+    pc/display/make_vga_font.py /usr/share/consolefonts/default8x16.psf.gz > pc/display/vga_font.h
 
 The font is default8x16.psf.gz of Debian's console-data package (Linux Console
 Tools data, GNU GPL version 2). It is a PSF1 font with a Unicode table; each
@@ -55,12 +55,12 @@ def main():
     print("// pixel in the high bit. Made by make_vga_font.py from default8x16.psf.gz of")
     print("// Debian's console-data package (Linux Console Tools data, GNU GPL version 2).")
     print("#pragma once\n\n#include <array>\n#include <cstdint>\n")
-    print("namespace kssnap {\n")
+    print("namespace pc {\n")
     print("inline constexpr std::array<std::array<uint8_t, 16>, 256> vga_font{{")
     for code, char in enumerate(CP437):
         rows = glyphs[unicode[" " if code == 0 else char]]
         print("    {" + ", ".join(f"0x{b:02X}" for b in rows) + f"}}, // {code:02X}h")
-    print("}};\n\n} // namespace kssnap")
+    print("}};\n\n} // namespace pc")
 
 
 main()
