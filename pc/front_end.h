@@ -42,7 +42,7 @@ public:
     virtual void shutdown() {}
 };
 
-// The front end that settings ask for: the terminal, or none.
+// The front end that settings ask for: the terminal, the web view, or none.
 std::unique_ptr<FrontEnd> make_front_end(const Settings &settings);
 
 } // namespace pc

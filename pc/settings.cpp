@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string_view>
 #include <unistd.h>
+#include <arpa/inet.h>
 
 namespace pc {
 
@@ -41,7 +42,34 @@ FrontEndKind front_end_setting(std::string &headless_because)
         return FrontEndKind::terminal;
     if (value == "headless")
         return FrontEndKind::headless;
-    reject("KS_PC", value, "terminal or headless");
+    if (value == "web")
+        return FrontEndKind::web;
+    reject("KS_PC", value, "terminal, headless or web");
+}
+
+// A numeric IPv4 address, or an IPv6 one in brackets, a colon and a port.
+void web_setting(Settings &settings)
+{
+    std::string_view value = variable("KS_PC_WEB");
+    if (value.empty())
+        return;
+    size_t colon = value.rfind(':');
+    const char *expected = "ADDRESS:PORT with a numeric address (IPv6 in brackets) and a port from 0 to 65535";
+    if (colon == std::string_view::npos)
+        reject("KS_PC_WEB", value, expected);
+    std::string address(value.substr(0, colon));
+    std::string_view port = value.substr(colon + 1);
+    unsigned char bytes[sizeof(in6_addr)];
+    bool v6 = address.size() > 2 && address.front() == '[' && address.back() == ']';
+    if (v6)
+        address = address.substr(1, address.size() - 2);
+    bool numeric = inet_pton(v6 ? AF_INET6 : AF_INET, address.c_str(), bytes) == 1;
+    unsigned number = 0;
+    auto [end, error] = std::from_chars(port.data(), port.data() + port.size(), number);
+    if (!numeric || port.empty() || error != std::errc{} || end != port.data() + port.size() || number > 65535)
+        reject("KS_PC_WEB", value, expected);
+    settings.web_address = address;
+    settings.web_port = static_cast<uint16_t>(number);
 }
 
 uint8_t mode_setting()
@@ -166,6 +194,7 @@ Settings settings_from_environment(SettingsScope scope)
 {
     Settings settings;
     settings.front_end = front_end_setting(settings.headless_because);
+    web_setting(settings);
     settings.video_mode = mode_setting();
     settings.mouse_installed = mouse_setting();
     settings.script = script_setting(settings.mouse_installed);

@@ -1,0 +1,74 @@
+#include "web/page_input.h"
+#include "key_script.h"
+#include "keys.h"
+
+#include <charconv>
+
+namespace pc::web {
+
+namespace {
+
+std::optional<int> number_in(std::string_view text, int largest)
+{
+    int value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc{} || end != text.data() + text.size() || value < 0 || value > largest)
+        return std::nullopt;
+    return value;
+}
+
+// One key-script token that names exactly one key.
+std::optional<PageInput> key_input(std::string_view token)
+{
+    if (token.empty() || token.find(' ') != std::string_view::npos)
+        return std::nullopt;
+    try {
+        auto events = parse_key_script(token);
+        if (events.size() != 1 || events[0].kind != InputEvent::Kind::key)
+            return std::nullopt;
+        return PageInput{PageInput::Kind::key, events[0].key, 0, 0, 0};
+    } catch (const ScriptError &) {
+        return std::nullopt;
+    }
+}
+
+// Ctrl with a letter types the letter's scan code and its place in the
+// alphabet, as the BIOS reports it.
+std::optional<PageInput> ctrl_input(std::string_view letter)
+{
+    if (letter.size() != 1 || letter[0] < 'a' || letter[0] > 'z')
+        return std::nullopt;
+    uint16_t scan = *key_for_character(letter[0]) & 0xFF00;
+    return PageInput{PageInput::Kind::key, static_cast<uint16_t>(scan | (letter[0] - 'a' + 1)), 0, 0, 0};
+}
+
+std::optional<PageInput> mouse_input(std::string_view rest)
+{
+    size_t first = rest.find(' '), second = rest.find(' ', first + 1);
+    if (first == std::string_view::npos || second == std::string_view::npos)
+        return std::nullopt;
+    auto row = number_in(rest.substr(0, first), 24);
+    auto col = number_in(rest.substr(first + 1, second - first - 1), 79);
+    auto buttons = number_in(rest.substr(second + 1), 7);
+    if (!row || !col || !buttons)
+        return std::nullopt;
+    return PageInput{PageInput::Kind::mouse, 0, static_cast<uint8_t>(*row), static_cast<uint8_t>(*col),
+                     static_cast<uint16_t>(*buttons)};
+}
+
+} // namespace
+
+std::optional<PageInput> parse_page_input(std::string_view message)
+{
+    if (message.size() > largest_page_message)
+        return std::nullopt;
+    if (message.starts_with("key "))
+        return key_input(message.substr(4));
+    if (message.starts_with("ctrl "))
+        return ctrl_input(message.substr(5));
+    if (message.starts_with("mouse "))
+        return mouse_input(message.substr(6));
+    return std::nullopt;
+}
+
+} // namespace pc::web

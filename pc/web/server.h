@@ -1,0 +1,57 @@
+// The web view's server: one listening socket, answered through the door,
+// with at most one controlling viewer on a WebSocket. It runs on an
+// io_context that its owner polls or runs; it never starts a thread.
+#pragma once
+
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace pc::web {
+
+class Viewer;
+
+struct ServerEvents {
+    std::function<void()> viewer_joined;             // a new viewer wants the whole screen
+    std::function<void(std::string_view)> message;    // a valid message from the viewer
+};
+
+class Server {
+public:
+    // Listen on address:port (port 0: any free one). Throws
+    // boost::system::system_error when the address cannot be bound.
+    Server(boost::asio::io_context &io, const std::string &address, uint16_t port, ServerEvents events);
+    ~Server();
+
+    // http://ADDRESS:PORT/?key=KEY
+    std::string url() const;
+
+    // A viewer is connected and nothing is on its way to it.
+    bool ready_to_send() const;
+
+    // Send a binary message to the viewer, or the text "ended" and close.
+    void send(std::string bytes);
+    void end();
+
+    // Nothing is left to send and no viewer is connected.
+    bool finished() const;
+
+private:
+    friend class Viewer;
+    friend class HttpSession;
+    void accept();
+    void viewer_left(const Viewer *viewer);
+
+    boost::asio::io_context &io_;
+    boost::asio::ip::tcp::acceptor acceptor_;
+    std::string key_;
+    ServerEvents events_;
+    std::shared_ptr<Viewer> viewer_;
+    bool ended_ = false;
+};
+
+} // namespace pc::web

@@ -1,0 +1,193 @@
+// The web front end: the server runs on an io_context of its own that the
+// machine polls when the program looks at its input and runs when the
+// program waits, so an idle program sleeps in the kernel, and nothing is
+// sent while the screen stays as it is.
+#include "web/web.h"
+#include "machine.h"
+#include "web/frame_encoding.h"
+#include "web/page_input.h"
+#include "web/server.h"
+
+#include <boost/asio/steady_timer.hpp>
+#include <boost/system/system_error.hpp>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+
+namespace pc {
+
+namespace {
+
+namespace net = boost::asio;
+using Clock = std::chrono::steady_clock;
+
+// At most as many updates a second as a display shows frames.
+constexpr auto update_interval = std::chrono::microseconds(1'000'000 / 60);
+
+// How long the ending program waits for the page to get its last screen.
+constexpr auto farewell_time = std::chrono::seconds(2);
+
+class WebFrontEnd final : public FrontEnd {
+public:
+    explicit WebFrontEnd(const Settings &settings);
+    ~WebFrontEnd() override { shutdown(); }
+
+    void pump(Machine &machine) override;
+    void wait_for_input(Machine &machine) override;
+    void pause(Machine &machine, unsigned milliseconds) override;
+    void shutdown() override;
+
+private:
+    void show(Machine &machine, bool waiting);
+    void take(std::string_view message);
+    void take_mouse(const web::PageInput &input);
+    void viewer_joined();
+
+    net::io_context io_;
+    std::optional<web::Server> server_;
+    net::steady_timer timer_{io_};
+    bool timer_armed_ = false;
+    web::FrameEncoder encoder_;
+    Clock::time_point last_update_{};
+    Machine *machine_ = nullptr; // the machine being served, during a poll or run
+    uint16_t held_ = 0;
+    uint16_t pressed_this_look_ = 0;
+    bool ended_ = false;
+};
+
+WebFrontEnd::WebFrontEnd(const Settings &settings)
+{
+    web::ServerEvents events;
+    events.viewer_joined = [this] { viewer_joined(); };
+    events.message = [this](std::string_view message) { take(message); };
+    try {
+        server_.emplace(io_, settings.web_address, settings.web_port, std::move(events));
+    } catch (const boost::system::system_error &e) {
+        std::fprintf(stderr, "%s: KS_PC_WEB: cannot listen on %s:%u: %s\n", program_invocation_short_name,
+                     settings.web_address.c_str(), settings.web_port, e.code().message().c_str());
+        std::exit(2);
+    }
+    std::fprintf(stderr, "%s: web view at %s\n", program_invocation_short_name, server_->url().c_str());
+}
+
+void WebFrontEnd::viewer_joined()
+{
+    encoder_.reset();
+    last_update_ = {};
+    server_->send(web::setup_message());
+}
+
+void WebFrontEnd::take(std::string_view message)
+{
+    std::optional<web::PageInput> input = web::parse_page_input(message);
+    if (!input || !machine_)
+        return;
+    if (input->kind == web::PageInput::Kind::key)
+        machine_->input.push_back(InputEvent::keystroke(input->key));
+    else
+        take_mouse(*input);
+}
+
+// Buttons pressed and released before the program looked at them become a
+// press in the input queue, so that the program still sees it.
+void WebFrontEnd::take_mouse(const web::PageInput &input)
+{
+    uint16_t pressed = input.buttons & ~held_, released = held_ & ~input.buttons;
+    held_ = input.buttons;
+    pressed_this_look_ |= pressed;
+    machine_->mouse.move_to_cell(input.row, input.col);
+    machine_->mouse.hold(held_);
+    if (uint16_t unseen = released & pressed_this_look_) {
+        pressed_this_look_ &= static_cast<uint16_t>(~unseen);
+        machine_->input.push_back(InputEvent::press(input.row, input.col, unseen));
+    }
+}
+
+// Send what changed, when the viewer has taken the last update and a frame's
+// time has passed; a waiting program that drew too soon after the last
+// update gets a timer, so its screen still goes out.
+void WebFrontEnd::show(Machine &machine, bool waiting)
+{
+    if (!server_->ready_to_send())
+        return;
+    Clock::time_point now = Clock::now();
+    if (now - last_update_ < update_interval) {
+        if (waiting && !timer_armed_) {
+            timer_armed_ = true;
+            timer_.expires_at(last_update_ + update_interval);
+            timer_.async_wait([this](boost::system::error_code) { timer_armed_ = false; });
+        }
+        return;
+    }
+    std::string update = encoder_.update(web::capture_web_screen(machine.memory, machine.mouse));
+    if (update.empty())
+        return;
+    server_->send(std::move(update));
+    last_update_ = now;
+}
+
+void WebFrontEnd::pump(Machine &machine)
+{
+    if (ended_)
+        return;
+    machine_ = &machine;
+    io_.restart();
+    io_.poll();
+    show(machine, false);
+    pressed_this_look_ = 0;
+}
+
+// Sleep until the page says something, a write is done or an update is due.
+void WebFrontEnd::wait_for_input(Machine &machine)
+{
+    if (ended_)
+        return machine.end_for_want_of_input();
+    machine_ = &machine;
+    show(machine, true);
+    io_.restart();
+    io_.run_one();
+    io_.poll();
+}
+
+// The page is served during the pause too; what comes in waits in the queue.
+void WebFrontEnd::pause(Machine &machine, unsigned milliseconds)
+{
+    if (ended_)
+        return;
+    machine_ = &machine;
+    show(machine, true);
+    io_.restart();
+    io_.run_for(std::chrono::milliseconds(milliseconds));
+}
+
+// The page gets the last screen and word that the program ended.
+void WebFrontEnd::shutdown()
+{
+    if (ended_)
+        return;
+    ended_ = true;
+    if (machine_) {
+        std::string update = encoder_.update(web::capture_web_screen(machine_->memory, machine_->mouse));
+        if (!update.empty())
+            server_->send(std::move(update));
+    }
+    server_->end();
+    timer_.cancel();
+    Clock::time_point deadline = Clock::now() + farewell_time;
+    while (!server_->finished() && Clock::now() < deadline) {
+        io_.restart();
+        io_.run_one_until(deadline);
+    }
+    machine_ = nullptr;
+}
+
+} // namespace
+
+std::unique_ptr<FrontEnd> make_web_front_end(const Settings &settings)
+{
+    return std::make_unique<WebFrontEnd>(settings);
+}
+
+} // namespace pc
