@@ -154,10 +154,37 @@ void Machine::record_call(int number, const REGS &r)
     calls_.push_back({number, r});
 }
 
+namespace {
+
+// A program that comes back to poll sooner than this after its last poll did
+// no work in between: a loop of nothing but polls comes back within
+// microseconds, while one step of real work between polls takes longer.
+constexpr auto work_between_polls = std::chrono::microseconds(200);
+
+// Calls that only look: the key and button polls, and reading the video mode
+// and the cursor. Every other call may change the machine.
+bool only_looks(int number, const REGS &r)
+{
+    switch (number) {
+    case 0x10:
+        return r.h.ah == 0x0F || r.h.ah == 0x03;
+    case 0x16:
+        return r.h.ah == 0x00 || r.h.ah == 0x01;
+    case 0x33:
+        return r.x.ax == 0x03;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 void Machine::interrupt(int number, REGS &r)
 {
     if (logging_)
         record_call(number, r);
+    if (!only_looks(number, r))
+        note_change();
     switch (number) {
     case 0x10:
         video_bios(memory, r);
@@ -173,22 +200,35 @@ void Machine::interrupt(int number, REGS &r)
     }
 }
 
+// The key-waiting test is where a program waits: it finds it idle when it
+// has already looked since the last change in the machine (the program's or
+// the user's) and the program came back at once. Then, and only then, the
+// front end may wait for input (and a headless one ends the run). Looking at
+// the buttons in between changes nothing, so a menu's loop of key tests and
+// button reads is idle, while a held button can change only by the user.
+bool Machine::idle_poll()
+{
+    bool idle = seen_ == changes_ && std::chrono::steady_clock::now() - polled_ < work_between_polls;
+    seen_ = changes_;
+    return idle;
+}
+
 bool Machine::key_waiting()
 {
     mouse.age_press();
     front_end_->pump(*this);
+    bool waiting = false;
     if (!input.empty() && input.front().kind == InputEvent::Kind::mouse_press) {
         InputEvent press = input.front();
         input.pop_front();
         mouse.press(press.row, press.col, press.buttons);
-        return false;
-    }
-    if (!input.empty())
-        return true;
-    bool button_to_report = mouse.press_pending() || (mouse.installed() && mouse.held() != 0);
-    if (!button_to_report)
+    } else if (!input.empty()) {
+        waiting = true;
+    } else if (idle_poll() && !mouse.press_pending()) {
         front_end_->wait_for_input(*this);
-    return false;
+    }
+    polled_ = std::chrono::steady_clock::now();
+    return waiting;
 }
 
 uint16_t Machine::read_key()

@@ -11,6 +11,7 @@
 
 #include <dos.h>
 
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -34,6 +35,10 @@ public:
 
     // Raise software interrupt number with registers r, which receive the result.
     void interrupt(int number, REGS &r);
+
+    // The program changed something in the machine (memory, the screen, the
+    // speaker, a driver's state), or let time pass: its next poll is not idle.
+    void note_change() { changes_++; }
 
     // The console's key-waiting test. Mouse presses ahead of the next key reach
     // the mouse driver here, one per look.
@@ -76,11 +81,15 @@ public:
 
 private:
     void power_on(const Settings &settings);
+    bool idle_poll();
     void record_call(int number, const REGS &r);
 
     Settings settings_;
     std::unique_ptr<FrontEnd> front_end_;
     bool logging_ = false;
+    uint64_t changes_ = 1;                           // changes so far
+    uint64_t seen_ = 0;                              // changes when the key test last looked
+    std::chrono::steady_clock::time_point polled_{}; // when it returned
     std::deque<InterruptCall> calls_;
 };
 

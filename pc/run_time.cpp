@@ -26,6 +26,7 @@ extern "C" uint16_t peek(uint16_t segment, uint16_t offset)
 
 extern "C" void poke(uint16_t segment, uint16_t offset, uint16_t value)
 {
+    pc::machine().note_change();
     pc::Memory &memory = pc::machine().memory;
     memory.write_byte(pc::linear(segment, offset), static_cast<uint8_t>(value));
     memory.write_byte(pc::linear(segment, static_cast<uint16_t>(offset + 1)), static_cast<uint8_t>(value >> 8));
@@ -39,18 +40,21 @@ extern "C" int kbhit(void)
 extern "C" void sound(unsigned frequency)
 {
     pc::Machine &machine = pc::machine();
+    machine.note_change();
     if (machine.speaker.sound(frequency))
         machine.front_end().beep();
 }
 
 extern "C" void nosound(void)
 {
+    pc::machine().note_change();
     pc::machine().speaker.nosound();
 }
 
 extern "C" void delay(unsigned milliseconds)
 {
     pc::Machine &machine = pc::machine();
+    machine.note_change();
     machine.speaker.delay(milliseconds);
     machine.front_end().pause(machine, milliseconds);
 }

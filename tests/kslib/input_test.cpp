@@ -41,6 +41,7 @@ TEST_F(KeyInput, ButtonsGive300PlusTheirBitsForAsLongAsTheyAreDown)
     for (uint16_t buttons = 1; buttons <= 7; buttons++) {
         pc::test::hold_buttons(buttons);
         EXPECT_EQ(ks_key(), 300 + buttons);
+        cur_off(); // the program acts on the button, so the machine is not idle
         EXPECT_EQ(ks_key(), 300 + buttons) << "no wait for the release";
     }
 }
