@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <optional>
+#include <vector>
 #include <cstring>
 #include <sys/random.h>
 #include <sys/stat.h>
@@ -156,26 +157,13 @@ void Machine::record_call(int number, const REGS &r)
 
 namespace {
 
+// The BIOS data area, 0040:0000.
+constexpr uint32_t bios_data_area = 0x400;
+
 // A program that comes back to poll sooner than this after its last poll did
 // no work in between: a loop of nothing but polls comes back within
 // microseconds, while one step of real work between polls takes longer.
 constexpr auto work_between_polls = std::chrono::microseconds(200);
-
-// Calls that only look: the key and button polls, and reading the video mode
-// and the cursor. Every other call may change the machine.
-bool only_looks(int number, const REGS &r)
-{
-    switch (number) {
-    case 0x10:
-        return r.h.ah == 0x0F || r.h.ah == 0x03;
-    case 0x16:
-        return r.h.ah == 0x00 || r.h.ah == 0x01;
-    case 0x33:
-        return r.x.ax == 0x03;
-    default:
-        return false;
-    }
-}
 
 } // namespace
 
@@ -183,8 +171,6 @@ void Machine::interrupt(int number, REGS &r)
 {
     if (logging_)
         record_call(number, r);
-    if (!only_looks(number, r))
-        note_change();
     switch (number) {
     case 0x10:
         video_bios(memory, r);
@@ -200,15 +186,37 @@ void Machine::interrupt(int number, REGS &r)
     }
 }
 
-// The key-waiting test is where a program waits: it finds it idle when it
-// has already looked since the last change in the machine (the program's or
-// the user's) and the program came back at once. Then, and only then, the
-// front end may wait for input (and a headless one ends the run). Looking at
-// the buttons in between changes nothing, so a menu's loop of key tests and
-// button reads is idle, while a held button can change only by the user.
+// What the program can change and the user can see: the displayed page,
+// the BIOS data area (mode, page, cursor) and the mouse driver and speaker.
+void Machine::take_look(std::vector<uint8_t> &look) const
+{
+    look.clear();
+    uint32_t page = screen_cell_address(memory, 0, 0);
+    for (uint32_t a = page; a < page + 2 * screen_rows * screen_cols; a++)
+        look.push_back(memory.read_byte(a));
+    for (uint32_t a = bios_data_area; a < bios_data_area + 0x100; a++)
+        look.push_back(memory.read_byte(a));
+    const SharedState &state = shared_state(memory);
+    auto bytes = [&](const auto &part) {
+        const auto *p = reinterpret_cast<const uint8_t *>(&part);
+        look.insert(look.end(), p, p + sizeof part);
+    };
+    bytes(state.mouse);
+    bytes(state.speaker);
+}
+
+// The key-waiting test is where a program waits: it finds it idle when
+// nothing in the machine changed since the last one (neither by the program
+// nor by the user) and the program came back at once. Then, and only then,
+// the front end may wait for input (and a headless one ends the run). A
+// menu's loop of key tests and button reads, which redraws nothing, is idle,
+// held button or not: only the user can change the buttons.
 bool Machine::idle_poll()
 {
-    bool idle = seen_ == changes_ && std::chrono::steady_clock::now() - polled_ < work_between_polls;
+    take_look(new_look_);
+    bool idle = new_look_ == last_look_ && seen_ == changes_ &&
+                std::chrono::steady_clock::now() - polled_ < work_between_polls;
+    std::swap(new_look_, last_look_);
     seen_ = changes_;
     return idle;
 }
@@ -217,18 +225,16 @@ bool Machine::key_waiting()
 {
     mouse.age_press();
     front_end_->pump(*this);
-    bool waiting = false;
+    if (input.empty() && idle_poll() && !mouse.press_pending())
+        front_end_->wait_for_input(*this);
+    polled_ = std::chrono::steady_clock::now();
     if (!input.empty() && input.front().kind == InputEvent::Kind::mouse_press) {
         InputEvent press = input.front();
         input.pop_front();
         mouse.press(press.row, press.col, press.buttons);
-    } else if (!input.empty()) {
-        waiting = true;
-    } else if (idle_poll() && !mouse.press_pending()) {
-        front_end_->wait_for_input(*this);
+        return false;
     }
-    polled_ = std::chrono::steady_clock::now();
-    return waiting;
+    return !input.empty();
 }
 
 uint16_t Machine::read_key()

@@ -26,7 +26,8 @@ extern "C" uint16_t peek(uint16_t segment, uint16_t offset)
 
 extern "C" void poke(uint16_t segment, uint16_t offset, uint16_t value)
 {
-    pc::machine().note_change();
+    if (peek(segment, offset) != value)
+        pc::machine().note_change();
     pc::Memory &memory = pc::machine().memory;
     memory.write_byte(pc::linear(segment, offset), static_cast<uint8_t>(value));
     memory.write_byte(pc::linear(segment, static_cast<uint16_t>(offset + 1)), static_cast<uint8_t>(value >> 8));

@@ -170,6 +170,7 @@ TEST_F(Input, AnUnreadPressIsOverByTheNextLookButDoesNotEndTheProgramEarly)
     pc::test::push_press(1, 1, 2);
     EXPECT_EQ(kbhit(), 0);
     EXPECT_EQ(kbhit(), 0) << "the press is still there to be read";
+    EXPECT_EQ(kbhit(), 0) << "the press is over, a change the program may look at";
     EXPECT_THROW(kbhit(), pc::test::InputExhausted);
 }
 

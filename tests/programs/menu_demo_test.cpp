@@ -150,4 +150,17 @@ TEST_F(MenuDemo, HeadlessWithoutBeingToldSaysWhyItEnds)
     EXPECT_EQ(run(MENU_DEMO, {}, {{"KS_PC", ""}, {"KS_PC_KEYS", "Down"}}).err, "");
 }
 
+// A program that looks for a key while it works is not idle: a used-up
+// script ends only a program that waits, so this one runs to its end.
+TEST(BusyProgram, RunsToItsEndHeadlessWithItsScriptUsedUp)
+{
+    kstest::TempDir dir;
+    kstest::Outcome out = run(BUSY_COUNTER, {}, {{"KS_PC", "headless"}, {"KS_PC_KEYS", ""}, {"KS_PC_DUMP", dir / "s"}});
+    EXPECT_EQ(out.status, 0) << out.err;
+    EXPECT_NE(kstest::read_file(dir / "s").find("step 200"), std::string::npos);
+
+    out = run(BUSY_COUNTER, {}, {{"KS_PC", "headless"}, {"KS_PC_KEYS", "x"}});
+    EXPECT_EQ(out.status, 3) << "a key still stops it";
+}
+
 } // namespace
