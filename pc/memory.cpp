@@ -1,5 +1,6 @@
 #include "memory.h"
 
+#include <algorithm>
 #include <cstring>
 #include <fcntl.h>
 #include <stdexcept>
@@ -100,15 +101,51 @@ void Memory::release()
     owns_fd_ = false;
 }
 
-uint16_t Memory::read_word(uint32_t address) const
+// How many of count bytes from address lie before the end of the memory.
+static size_t before_end(uint32_t address, size_t count)
 {
-    return static_cast<uint16_t>(read_byte(address) | read_byte(address + 1) << 8);
+    return std::min<size_t>(count, memory_size - address);
 }
 
-void Memory::write_word(uint32_t address, uint16_t value)
+void Memory::read_bytes(uint32_t address, void *to, size_t count) const
 {
-    write_byte(address, static_cast<uint8_t>(value));
-    write_byte(address + 1, static_cast<uint8_t>(value >> 8));
+    auto *out = static_cast<uint8_t *>(to);
+    while (count > 0) {
+        address &= memory_size - 1;
+        size_t piece = before_end(address, count);
+        std::memcpy(out, bytes_ + address, piece);
+        out += piece;
+        address += static_cast<uint32_t>(piece);
+        count -= piece;
+    }
+}
+
+void Memory::write_bytes(uint32_t address, const void *from, size_t count)
+{
+    auto *in = static_cast<const uint8_t *>(from);
+    while (count > 0) {
+        address &= memory_size - 1;
+        size_t piece = before_end(address, count);
+        std::memcpy(bytes_ + address, in, piece);
+        in += piece;
+        address += static_cast<uint32_t>(piece);
+        count -= piece;
+    }
+}
+
+// Word by word where the run passes the end of the memory, since a word may
+// then be split across it.
+void Memory::fill_words(uint32_t address, uint16_t value, size_t count)
+{
+    address &= memory_size - 1;
+    if (2 * count > memory_size - address) {
+        for (size_t i = 0; i < count; i++)
+            write_word(address + 2 * static_cast<uint32_t>(i), value);
+        return;
+    }
+    uint8_t *at = bytes_ + address;
+    for (size_t i = 0; i < count; i++)
+        std::memcpy(at + 2 * i, &value, sizeof value);
 }
 
 void Memory::clear()

@@ -14,14 +14,37 @@ extern "C" int int86(int intno, union REGS *in, union REGS *out)
     return r.x.ax;
 }
 
+namespace {
+
+constexpr uint32_t segment_size = 0x10000;
+
+// Whether bytes from offset on stay inside their segment, so that they lie at
+// consecutive linear addresses.
+bool within_segment(uint16_t offset, size_t bytes)
+{
+    return offset + bytes <= segment_size;
+}
+
+uint8_t peek_byte(const pc::Memory &memory, uint16_t segment, size_t offset)
+{
+    return memory.read_byte(pc::linear(segment, static_cast<uint16_t>(offset)));
+}
+
+void poke_byte(pc::Memory &memory, uint16_t segment, size_t offset, uint8_t value)
+{
+    memory.write_byte(pc::linear(segment, static_cast<uint16_t>(offset)), value);
+}
+
+} // namespace
+
 // A word at offset FFFFh takes its high byte from offset 0 of the same
 // segment, as on the 8086.
 extern "C" uint16_t peek(uint16_t segment, uint16_t offset)
 {
     const pc::Memory &memory = pc::machine().memory;
-    uint8_t low = memory.read_byte(pc::linear(segment, offset));
-    uint8_t high = memory.read_byte(pc::linear(segment, static_cast<uint16_t>(offset + 1)));
-    return static_cast<uint16_t>(high << 8 | low);
+    if (offset != 0xFFFF)
+        return memory.read_word(pc::linear(segment, offset));
+    return static_cast<uint16_t>(peek_byte(memory, segment, 0) << 8 | peek_byte(memory, segment, offset));
 }
 
 extern "C" void poke(uint16_t segment, uint16_t offset, uint16_t value)
@@ -29,8 +52,49 @@ extern "C" void poke(uint16_t segment, uint16_t offset, uint16_t value)
     if (peek(segment, offset) != value)
         pc::machine().note_change();
     pc::Memory &memory = pc::machine().memory;
-    memory.write_byte(pc::linear(segment, offset), static_cast<uint8_t>(value));
-    memory.write_byte(pc::linear(segment, static_cast<uint16_t>(offset + 1)), static_cast<uint8_t>(value >> 8));
+    if (offset != 0xFFFF) {
+        memory.write_word(pc::linear(segment, offset), value);
+        return;
+    }
+    poke_byte(memory, segment, offset, static_cast<uint8_t>(value));
+    poke_byte(memory, segment, 0, static_cast<uint8_t>(value >> 8));
+}
+
+extern "C" void peekblock(uint16_t segment, uint16_t offset, void *to, size_t bytes)
+{
+    const pc::Memory &memory = pc::machine().memory;
+    if (within_segment(offset, bytes)) {
+        memory.read_bytes(pc::linear(segment, offset), to, bytes);
+        return;
+    }
+    auto *out = static_cast<uint8_t *>(to);
+    for (size_t i = 0; i < bytes; i++)
+        out[i] = peek_byte(memory, segment, offset + i);
+}
+
+extern "C" void pokeblock(uint16_t segment, uint16_t offset, const void *from, size_t bytes)
+{
+    pc::Memory &memory = pc::machine().memory;
+    if (within_segment(offset, bytes)) {
+        memory.write_bytes(pc::linear(segment, offset), from, bytes);
+        return;
+    }
+    auto *in = static_cast<const uint8_t *>(from);
+    for (size_t i = 0; i < bytes; i++)
+        poke_byte(memory, segment, offset + i, in[i]);
+}
+
+extern "C" void pokefill(uint16_t segment, uint16_t offset, uint16_t value, size_t words)
+{
+    pc::Memory &memory = pc::machine().memory;
+    if (within_segment(offset, 2 * words)) {
+        memory.fill_words(pc::linear(segment, offset), value, words);
+        return;
+    }
+    for (size_t i = 0; i < words; i++) {
+        poke_byte(memory, segment, offset + 2 * i, static_cast<uint8_t>(value));
+        poke_byte(memory, segment, offset + 2 * i + 1, static_cast<uint8_t>(value >> 8));
+    }
 }
 
 extern "C" int kbhit(void)

@@ -357,6 +357,10 @@ const Choice choices[] = {
 
 WN_TITLE sampler_title;
 
+// The library has no call that releases a menu: like every window, menu and
+// item, the first menu lives until the program ends, kept where it can be found.
+MENU *first_menu;
+
 // The first menu's window, with a heading, and its items two rows below it.
 MENU *make_first_menu()
 {
@@ -420,13 +424,13 @@ int main(int argc, char **argv)
     wn_bdr(wnd_message); // ks_init cleared the shared windows, frames and all
     wn_dsply(wnd_message);
     back_to_menu();
-    MENU *menu = make_first_menu();
+    first_menu = make_first_menu();
     fanfare();
     esc_yes = 1; // Esc leaves a menu
-    mnu_proc(menu, 1);
+    mnu_proc(first_menu, 1);
     farewell();
 
-    wn_hide(menu->wn);
+    wn_hide(first_menu->wn);
     wn_hide(wnd_message);
     cur_restore();
     return 0;

@@ -25,10 +25,11 @@ void wn_bdr(WINDOW *wn)
     }
     wn_char(wn, bottom, 0, att, b->bottom_left);
     wn_char(wn, bottom, right, att, b->bottom_right);
-    for (int16_t c = 1; c < right; c++) {
-        wn_char(wn, 0, c, att, b->horizontal);
-        wn_char(wn, bottom, c, att, b->horizontal);
-    }
+    // The top and the bottom row are different cells unless they are one row,
+    // which then holds the same either way.
+    uint16_t horizontal = static_cast<uint16_t>((att & 0xFF) << 8 | (b->horizontal & 0xFF));
+    ks_fill_row(wn, 0, 1, right - 1, horizontal);
+    ks_fill_row(wn, bottom, 1, right - 1, horizontal);
 
     if (!wn->title)
         return;

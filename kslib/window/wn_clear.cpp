@@ -8,7 +8,7 @@ void wn_clear(WINDOW *wn)
 {
     if (!wn_check(&wn))
         return;
-    for (int16_t r = 0; r < wn->height; r++)
-        for (int16_t c = 0; c < wn->width; c++)
-            wn_char(wn, r, c, wn->clr->txt_att, ' ');
+    uint16_t blank = static_cast<uint16_t>((wn->clr->txt_att & 0xFF) << 8 | ' ');
+    for (int r = 0; r < wn->height; r++)
+        ks_fill_row(wn, r, 0, wn->width, blank);
 }

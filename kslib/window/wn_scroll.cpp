@@ -17,21 +17,21 @@ static void scroll_by_bios(WINDOW *wn, int16_t direction)
     int86(0x10, &in, &out);
 }
 
-static void move_cell(WINDOW *wn, int from_row, int to_row, int col)
+// Move count cells of window row from_row, from column col on, to row to_row,
+// a stretch at a time.
+static void move_row(WINDOW *wn, int from_row, int to_row, int col, int count)
 {
-    uint16_t cell = wn_getch(wn, static_cast<int16_t>(from_row), static_cast<int16_t>(col));
-    wn_char(wn, static_cast<int16_t>(to_row), static_cast<int16_t>(col), static_cast<int16_t>(cell >> 8),
-            static_cast<int16_t>(cell & 0xFF));
-}
-
-static void blank_row(WINDOW *wn, int row)
-{
-    for (int c = 1; c <= wn->width - 2; c++)
-        wn_char(wn, static_cast<int16_t>(row), static_cast<int16_t>(c), wn->clr->txt_att, ' ');
+    constexpr int stretch = 128;
+    uint16_t cells[stretch];
+    for (; count > 0; col += stretch, count -= stretch) {
+        int n = std::min(stretch, count);
+        ks_get_row(wn, from_row, col, n, cells);
+        ks_put_row(wn, to_row, col, n, cells);
+    }
 }
 
 // Move the window's text one line up (direction 200) or down (anything else),
-// bringing a blank line in. Cell by cell through the window's cells, so that
+// bringing a blank line in. Row by row through the window's cells, so that
 // windows below others and hidden windows keep their contents in place.
 void wn_scroll(WINDOW *wn, int16_t direction)
 {
@@ -44,15 +44,14 @@ void wn_scroll(WINDOW *wn, int16_t direction)
         scroll_by_bios(wn, direction);
         return;
     }
+    uint16_t blank = static_cast<uint16_t>((wn->clr->txt_att & 0xFF) << 8 | ' ');
     if (direction == 200) {
         for (int r = 2; r <= wn->height - 2; r++)
-            for (int c = wn->margin; c <= wn->width - wn->margin - 2; c++)
-                move_cell(wn, r, r - 1, c);
-        blank_row(wn, wn->height - 2);
+            move_row(wn, r, r - 1, wn->margin, wn->width - 2 * wn->margin - 1);
+        ks_fill_row(wn, wn->height - 2, 1, wn->width - 2, blank);
     } else {
         for (int r = wn->height - 3; r >= 1; r--)
-            for (int c = 1; c <= wn->width - 2; c++)
-                move_cell(wn, r, r + 1, c);
-        blank_row(wn, 1);
+            move_row(wn, r, r + 1, 1, wn->width - 2);
+        ks_fill_row(wn, 1, 1, wn->width - 2, blank);
     }
 }

@@ -3,6 +3,7 @@
 #ifndef PC_DOS_H
 #define PC_DOS_H
 
+#include <stddef.h>
 #include <stdint.h>
 
 #ifdef __cplusplus
@@ -45,6 +46,13 @@ void poke(uint16_t segment, uint16_t offset, uint16_t value);
 void sound(unsigned frequency);
 void nosound(void);
 void delay(unsigned milliseconds);
+
+/* Block moves between segment:offset and the program's own memory, and a fill
+ * of a run of words: what a string instruction does, the offset wrapping
+ * within the segment. */
+void peekblock(uint16_t segment, uint16_t offset, void *to, size_t bytes);
+void pokeblock(uint16_t segment, uint16_t offset, const void *from, size_t bytes);
+void pokefill(uint16_t segment, uint16_t offset, uint16_t value, size_t words);
 
 #ifdef __cplusplus
 }

@@ -1,6 +1,7 @@
 // panes.exe and sampler.exe as a user sees them: driven by input scripts on a
 // headless machine, checked through screen dumps and the speaker's tone log.
 #include "run.h"
+#include "start_screen.h"
 #include "screen_dump.h"
 
 #include <gtest/gtest.h>
@@ -37,30 +38,6 @@ struct Screen {
     }
 };
 
-// A screen to start from: every cell differs from its neighbours, and the
-// cursor is somewhere odd, so that giving either back is a real test.
-std::string starting_screen()
-{
-    std::string dump;
-    for (int r = 0; r < 25; r++) {
-        for (int c = 0; c < 80; c++)
-            dump += static_cast<char>('!' + (r * 7 + c) % 90);
-        dump += '\n';
-    }
-    dump += '\n';
-    const char hex[] = "0123456789abcdef";
-    for (int r = 0; r < 25; r++) {
-        for (int c = 0; c < 80; c++) {
-            int a = (r * 13 + c * 5) & 0x7F;
-            dump += hex[a >> 4];
-            dump += hex[a & 15];
-        }
-        dump += '\n';
-    }
-    dump += "cursor 20 45 5 7\n";
-    return dump;
-}
-
 struct Result {
     int status;
     std::string err;
@@ -74,7 +51,7 @@ class Companion : public ::testing::Test {
 protected:
     Result run(const std::string &program, const std::string &keys, const std::vector<std::string> &args = {})
     {
-        std::ofstream(start_path) << starting_screen();
+        std::ofstream(start_path) << kstest::patterned_screen_dump();
         kstest::Outcome outcome = kstest::run(program, args,
                                               {{"KS_PC", "headless"},
                                                {"KS_PC_KEYS", keys},
@@ -85,7 +62,7 @@ protected:
                 kstest::read_file(sound_path)};
     }
 
-    Screen start() const { return Screen{pc::parse_screen_dump(starting_screen())}; }
+    Screen start() const { return Screen{pc::parse_screen_dump(kstest::patterned_screen_dump())}; }
 
     kstest::TempDir dir;
     std::string dump_path = dir / "screen.txt";

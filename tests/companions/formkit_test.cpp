@@ -1,6 +1,7 @@
 // formkit.exe as a user sees it: input scripts on a headless machine, checked
 // through screen dumps: the fields' cells, the error window and the cursor.
 #include "run.h"
+#include "start_screen.h"
 #include "screen_dump.h"
 
 #include <gtest/gtest.h>
@@ -69,30 +70,6 @@ struct Screen {
     bool cursor_hidden() const { return image.cursor_start & 0x10; }
 };
 
-// A screen to start from that must come back: every cell differs from its
-// neighbours, and the cursor is somewhere odd with a shape of its own.
-std::string starting_screen()
-{
-    std::string dump;
-    for (int r = 0; r < 25; r++) {
-        for (int c = 0; c < 80; c++)
-            dump += static_cast<char>('!' + (r * 7 + c) % 90);
-        dump += '\n';
-    }
-    dump += '\n';
-    const char hex[] = "0123456789abcdef";
-    for (int r = 0; r < 25; r++) {
-        for (int c = 0; c < 80; c++) {
-            int a = (r * 13 + c * 5) & 0x7F;
-            dump += hex[a >> 4];
-            dump += hex[a & 15];
-        }
-        dump += '\n';
-    }
-    dump += "cursor 20 45 5 7\n";
-    return dump;
-}
-
 struct Result {
     kstest::Outcome outcome;
     std::string dump;
@@ -127,7 +104,7 @@ protected:
     // Run from the starting screen; returns it as it was loaded.
     Result run_from_start(const std::string &keys, std::map<std::string, std::string> env = {})
     {
-        std::ofstream(start_path) << starting_screen();
+        std::ofstream(start_path) << kstest::patterned_screen_dump();
         env.insert({"KS_PC_SCREEN", start_path});
         return run(keys, env);
     }
@@ -413,7 +390,7 @@ TEST_F(FormKit, EndingGivesBackTheScreenAndTheCursor)
         "text:Ada Tab Tab Tab Tab Esc", // on the button, the cursor off
         "text:Ada Tab Tab text:9 Tab text:1/1/2000 Tab Enter Enter", // after the summary
     };
-    std::string start = starting_screen();
+    std::string start = kstest::patterned_screen_dump();
     for (const char *keys : endings) {
         SCOPED_TRACE(keys);
         Result r = run_from_start(keys);
@@ -426,7 +403,7 @@ TEST_F(FormKit, EndingInMonochromeGivesBackTheScreenToo)
 {
     Result r = run_from_start("text:Ada Ins Tab Esc", {{"KS_PC_MODE", "7"}});
     EXPECT_EQ(r.outcome.status, 0) << r.outcome.err;
-    EXPECT_EQ(r.dump, starting_screen());
+    EXPECT_EQ(r.dump, kstest::patterned_screen_dump());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Random sequences of window operations on overlapping windows, each step
 // checked against a simple model: every window's own contents and the screen
-// beneath, composed in stacking order.
+// beneath, composed in stacking order. Positions off the screen hold nothing:
+// a window's cell that would show there is lost, and reads as a blank.
 //
 // KS_MODEL_SEED and KS_MODEL_SEQUENCES choose another seed and length.
 #include "fixture.h"
@@ -9,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <functional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -36,7 +38,15 @@ struct ModelWindow {
     uint16_t &at(int r, int c) { return own[r * width + c]; }
     uint16_t at(int r, int c) const { return own[r * width + c]; }
     bool covers(int y, int x) const { return y >= row && y < row + height && x >= col && x < col + width; }
+    bool on_screen() const { return row >= 0 && col >= 0 && row + height <= rows && col + width <= cols; }
 };
+
+constexpr uint16_t off_screen_cell = 0x0720;
+
+bool on_screen(int y, int x)
+{
+    return y >= 0 && y < rows && x >= 0 && x < cols;
+}
 
 class Model {
 public:
@@ -50,7 +60,24 @@ public:
         for (size_t i = below; i-- > 0;)
             if (windows[i].shown && windows[i].covers(y, x))
                 return windows[i].at(y - windows[i].row, x - windows[i].col);
-        return beneath_[y * cols + x];
+        return on_screen(y, x) ? beneath_[y * cols + x] : off_screen_cell;
+    }
+
+    // A shown window's cells off the screen that no newer shown window covers
+    // have nowhere to live: they are lost.
+    void lose_cells_off_screen()
+    {
+        for (size_t k = 0; k < windows.size(); k++)
+            lose_cells_off_screen(k);
+    }
+
+    void lose_cells_off_screen(size_t k)
+    {
+        ModelWindow &w = windows[k];
+        for (int r = 0; w.shown && r < w.height; r++)
+            for (int c = 0; c < w.width; c++)
+                if (!on_screen(w.row + r, w.col + c) && !covered_above(w.row + r, w.col + c, k))
+                    w.at(r, c) = off_screen_cell;
     }
 
     std::vector<uint16_t> screen() const
@@ -63,6 +90,14 @@ public:
     }
 
 private:
+    bool covered_above(int y, int x, size_t k) const
+    {
+        for (size_t i = k + 1; i < windows.size(); i++)
+            if (windows[i].shown && windows[i].covers(y, x))
+                return true;
+        return false;
+    }
+
     std::vector<uint16_t> beneath_;
 };
 
@@ -126,7 +161,9 @@ bool model_in_text_area(const ModelWindow &w, int col)
     return w.line >= 0 && w.line <= w.height - 3 && col >= w.margin && col <= w.width - w.margin - 3;
 }
 
-void model_print(ModelWindow &w, const std::string &text, bool newest)
+// lose_cells is called before each scroll, so that text the line wrote off
+// the screen is gone before the next line moves up.
+void model_print(ModelWindow &w, const std::string &text, bool newest, const std::function<void()> &lose_cells)
 {
     for (char ch : text) {
         if (ch == '\t') {
@@ -136,8 +173,10 @@ void model_print(ModelWindow &w, const std::string &text, bool newest)
                 w.csr_col++;
             } while (w.csr_col % 4 != 0 && w.margin + w.csr_col < w.width - w.margin);
         } else if (ch == '\n') {
-            if (w.line == w.height - 3)
+            if (w.line == w.height - 3) {
+                lose_cells();
                 model_scroll(w, true, newest);
+            }
             else
                 w.line++;
             w.csr_col = w.margin;
@@ -154,18 +193,41 @@ void model_print(ModelWindow &w, const std::string &text, bool newest)
 
 // ---- Driving the library and the model together -------------------------------
 
+// Where a window of a fixed layout lies: row, column, height, width.
+struct Place {
+    int row, col, height, width;
+};
+
+// How a sequence makes its windows: at random spots on the screen, at random
+// spots that may reach off it, or the windows of a fixed layout, in order.
+struct Layout {
+    bool off_screen = false;
+    std::vector<Place> places;
+};
+
 class Sequence {
 public:
-    Sequence(uint32_t seed, std::vector<uint16_t> beneath) : random_(seed), model_(std::move(beneath)) {}
+    Sequence(uint32_t seed, std::vector<uint16_t> beneath, Layout layout = {})
+        : random_(seed), model_(std::move(beneath)), layout_(std::move(layout))
+    {
+    }
 
     // One random operation on the library and the model; what it was.
     std::string step()
     {
-        if (model_.windows.empty())
+        std::string done = any_step();
+        model_.lose_cells_off_screen();
+        return done;
+    }
+
+private:
+    std::string any_step()
+    {
+        if (model_.windows.empty() || model_.windows.size() < layout_.places.size())
             return make();
         switch (pick(0, 9)) {
         case 0:
-            return model_.windows.size() < max_windows ? make() : show();
+            return layout_.places.empty() && model_.windows.size() < max_windows ? make() : show();
         case 1:
         case 2:
             return show();
@@ -185,6 +247,7 @@ public:
         }
     }
 
+public:
     // The first difference between the library and the model, or "".
     std::string mismatch() const
     {
@@ -231,10 +294,15 @@ private:
     std::string make()
     {
         ModelWindow w;
-        w.height = pick(3, 12);
-        w.width = pick(3, 30);
-        w.row = pick(0, rows - w.height);
-        w.col = pick(0, cols - w.width);
+        if (model_.windows.size() < layout_.places.size()) {
+            const Place &place = layout_.places[model_.windows.size()];
+            w.row = place.row, w.col = place.col, w.height = place.height, w.width = place.width;
+        } else {
+            w.height = pick(3, 12);
+            w.width = pick(3, 30);
+            w.row = layout_.off_screen ? pick(1 - w.height, rows - 1) : pick(0, rows - w.height);
+            w.col = layout_.off_screen ? pick(1 - w.width, cols - 1) : pick(0, cols - w.width);
+        }
         w.real = wn_make(static_cast<int16_t>(w.row), static_cast<int16_t>(w.col), static_cast<int16_t>(w.height),
                          static_cast<int16_t>(w.width));
         w.own.assign(static_cast<size_t>(w.height * w.width), cell(0x0F, ' '));
@@ -304,9 +372,18 @@ private:
         return "frame";
     }
 
+    // The BIOS scrolls the screen's rectangle, which for a window off the
+    // screen is not the window's: callers keep such windows off that way.
+    bool scrolls_off_screen(const ModelWindow &w) const
+    {
+        return is_newest(w) && w.shown && w.height > 3 && !w.on_screen();
+    }
+
     std::string print()
     {
         ModelWindow &w = any_window();
+        if (scrolls_off_screen(w))
+            return write();
         if (pick(0, 1)) {
             w.line = pick(0, w.height - 3);
             w.csr_col = pick(0, w.width - 2);
@@ -317,13 +394,16 @@ private:
         for (int n = pick(1, 40); n > 0; n--)
             text += alphabet[pick(0, sizeof alphabet - 2)];
         wn_printf(w.real, "%s", text.c_str());
-        model_print(w, text, is_newest(w));
+        size_t k = static_cast<size_t>(&w - model_.windows.data());
+        model_print(w, text, is_newest(w), [this, k] { model_.lose_cells_off_screen(k); });
         return "print";
     }
 
     std::string scroll()
     {
         ModelWindow &w = any_window();
+        if (scrolls_off_screen(w))
+            return write();
         bool up = pick(0, 1);
         wn_scroll(w.real, up ? 200 : 0);
         model_scroll(w, up, is_newest(w));
@@ -334,6 +414,7 @@ private:
     Model model_;
     std::deque<WN_TITLE> titles_;
     std::deque<std::string> title_texts_;
+    Layout layout_;
 };
 
 uint32_t setting(const char *name, uint32_t fallback)
@@ -350,10 +431,9 @@ std::vector<uint16_t> random_screen(std::mt19937 &random)
     return cells;
 }
 
-TEST(OverlapModel, RandomSequencesKeepEveryCellWhereItBelongs)
+// Runs the given number of random sequences; the first mismatch, or "".
+std::string run_sequences(uint32_t seed, uint32_t sequences, const Layout &layout)
 {
-    uint32_t seed = setting("KS_MODEL_SEED", 20261212);
-    uint32_t sequences = setting("KS_MODEL_SEQUENCES", 2000);
     std::mt19937 seeds(seed);
     int mismatches = 0;
     std::string first;
@@ -363,7 +443,7 @@ TEST(OverlapModel, RandomSequencesKeepEveryCellWhereItBelongs)
         std::vector<uint16_t> beneath = random_screen(seeds);
         for (int i = 0; i < rows * cols; i++)
             pc::test::set_cell(i / cols, i % cols, beneath[i]);
-        Sequence sequence(seeds(), beneath);
+        Sequence sequence(seeds(), beneath, layout);
         std::string history;
         for (int step = 0; step < steps_per_sequence; step++) {
             history += sequence.step() + " ";
@@ -377,7 +457,43 @@ TEST(OverlapModel, RandomSequencesKeepEveryCellWhereItBelongs)
         }
     }
     kstest::reset_library();
-    EXPECT_EQ(mismatches, 0) << "seed " << seed << ", " << first;
+    return first;
+}
+
+TEST(OverlapModel, RandomSequencesKeepEveryCellWhereItBelongs)
+{
+    uint32_t seed = setting("KS_MODEL_SEED", 20261212);
+    EXPECT_EQ(run_sequences(seed, setting("KS_MODEL_SEQUENCES", 2000), {}), "") << "seed " << seed;
+}
+
+TEST(OverlapModel, WindowsReachingOffTheScreenLoseOnlyTheCellsThatShowThere)
+{
+    uint32_t seed = setting("KS_MODEL_SEED", 20261212);
+    EXPECT_EQ(run_sequences(seed, setting("KS_MODEL_SEQUENCES", 2000), {true, {}}), "") << "seed " << seed;
+}
+
+// Layouts that put the edges of the window calls' runs where random windows
+// seldom do; random operations on them, with every window shown and hidden
+// in turn, so that a newer window is sometimes hidden over an older one.
+struct LayoutCase {
+    const char *name;
+    Layout layout;
+};
+
+const LayoutCase layout_cases[] = {
+    {"RowsEndWhereNewerWindowsBegin", {false, {{5, 0, 8, 80}, {3, 30, 5, 10}, {4, 50, 6, 12}, {9, 77, 4, 3}}}},
+    {"EarlierNewerWindowInsideALaterOnesSpan", {false, {{5, 0, 8, 80}, {6, 30, 4, 10}, {4, 10, 10, 40}}}},
+    {"WindowsSideBySideAndOneAcrossBoth", {false, {{0, 0, 12, 40}, {0, 40, 12, 40}, {6, 20, 10, 40}}}},
+    {"WindowsOffEveryEdgeAndCoveredOffTheScreen",
+     {false, {{-3, -5, 10, 30}, {20, 60, 10, 30}, {-2, 70, 8, 20}, {22, -4, 6, 16}, {-4, -6, 8, 12}, {23, 65, 5, 8}}}},
+    {"FullScreenWindowsBelowSmallOnes", {false, {{0, 0, 25, 80}, {0, 0, 25, 80}, {10, 0, 4, 80}, {0, 40, 25, 3}}}},
+};
+
+TEST(OverlapModel, FixedLayoutsAtTheEdgesOfRowRuns)
+{
+    uint32_t seed = setting("KS_MODEL_SEED", 20261212);
+    for (const LayoutCase &c : layout_cases)
+        EXPECT_EQ(run_sequences(seed, 100, c.layout), "") << c.name << ", seed " << seed;
 }
 
 } // namespace

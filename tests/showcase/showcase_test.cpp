@@ -2,6 +2,7 @@
 // checked through screen dumps, cell by cell where it matters.
 #include "markers.h"
 #include "run.h"
+#include "start_screen.h"
 #include "screen_dump.h"
 
 #include <gtest/gtest.h>
@@ -93,30 +94,6 @@ void expect_working_border(const Screen &s)
 
 // ---- Running showcase ---------------------------------------------------------------
 
-// A screen to start from that showcase must give back: every character and
-// attribute differs from its neighbours, and the cursor is somewhere odd.
-std::string starting_screen()
-{
-    std::string dump;
-    for (int r = 0; r < 25; r++) {
-        for (int c = 0; c < 80; c++)
-            dump += static_cast<char>('!' + (r * 7 + c) % 90);
-        dump += '\n';
-    }
-    dump += '\n';
-    const char hex[] = "0123456789abcdef";
-    for (int r = 0; r < 25; r++) {
-        for (int c = 0; c < 80; c++) {
-            int a = (r * 13 + c * 5) & 0x7F;
-            dump += hex[a >> 4];
-            dump += hex[a & 15];
-        }
-        dump += '\n';
-    }
-    dump += "cursor 20 45 5 7\n";
-    return dump;
-}
-
 struct Result {
     kstest::Outcome outcome;
     std::string dump;
@@ -127,8 +104,8 @@ class Showcase : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::ofstream(start_path) << starting_screen();
-        start = Screen{pc::parse_screen_dump(starting_screen())};
+        std::ofstream(start_path) << kstest::patterned_screen_dump();
+        start = Screen{pc::parse_screen_dump(kstest::patterned_screen_dump())};
     }
 
     // Run showcase on a headless machine with an input script; the screen is
@@ -555,7 +532,7 @@ TEST_F(Showcase, ExitGivesBackTheScreenAndTheCursorAsTheyWere)
     for (const std::string &k : keys) {
         Result r = run(k);
         EXPECT_EQ(r.outcome.status, 0) << k;
-        EXPECT_TRUE(r.dump == starting_screen()) << k;
+        EXPECT_TRUE(r.dump == kstest::patterned_screen_dump()) << k;
     }
 }
 
@@ -563,7 +540,7 @@ TEST_F(Showcase, WithoutAMouseDriverItRunsTheSame)
 {
     Result r = run("Enter" + presses(4) + " x Enter", {{"KS_PC_MOUSE", "0"}});
     EXPECT_EQ(r.outcome.status, 0);
-    EXPECT_EQ(r.dump, starting_screen());
+    EXPECT_EQ(r.dump, kstest::patterned_screen_dump());
 }
 
 TEST_F(Showcase, HoldsOneMarkerForEachLibraryModuleAndNoneOfItsOwn)

@@ -1,0 +1,47 @@
+// kssnap: turn a screen dump into a PNG picture of a VGA text screen.
+//
+//   kssnap DUMP PNG
+#include "png_file.h"
+#include "snapshot.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+bool read_text(const char *path, std::string &text)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    std::ostringstream contents;
+    contents << in.rdbuf();
+    text = contents.str();
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: kssnap DUMP PNG\n");
+        return 2;
+    }
+    std::string dump;
+    if (!read_text(argv[1], dump)) {
+        std::fprintf(stderr, "kssnap: cannot read %s\n", argv[1]);
+        return 1;
+    }
+    try {
+        kssnap::write_png(argv[2], kssnap::snapshot(pc::parse_screen_dump(dump)));
+    } catch (const pc::ScreenDumpError &e) {
+        std::fprintf(stderr, "kssnap: %s: %s\n", argv[1], e.what());
+        return 1;
+    } catch (const kssnap::PngError &e) {
+        std::fprintf(stderr, "kssnap: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,92 @@
+#include "snapshot.h"
+#include "vga_font.h"
+
+#include <array>
+
+namespace kssnap {
+
+namespace {
+
+// Line-drawing codes C0h to DFh carry their eighth pixel column into the
+// ninth, so that horizontal lines join from cell to cell.
+bool extends_to_ninth_column(uint8_t ch)
+{
+    return ch >= 0xC0 && ch <= 0xDF;
+}
+
+// One pixel column of a glyph's scan line: 0 to 7 from the font, 8 the gap.
+bool glyph_pixel(uint8_t ch, int line, int x)
+{
+    uint8_t bits = vga_font[ch][line];
+    if (x == 8)
+        return extends_to_ninth_column(ch) && (bits & 1);
+    return bits & (0x80 >> x);
+}
+
+void draw_cell(Picture &picture, int row, int col, uint16_t cell)
+{
+    uint8_t ch = cell & 0xFF, att = cell >> 8;
+    // The blink bit is shown as the bright half of the background colours.
+    Rgb fg = pc_colour(att & 0x0F), bg = pc_colour(att >> 4);
+    for (int line = 0; line < cell_height; line++)
+        for (int x = 0; x < cell_width; x++)
+            picture.pixels[(row * cell_height + line) * image_width + col * cell_width + x] =
+                glyph_pixel(ch, line, x) ? fg : bg;
+}
+
+// The scan lines the cursor covers in a 16-line cell, as a VGA BIOS emulating
+// a CGA cursor sets them: an end line below 8 belongs to an 8-line cell and
+// both lines are scaled, so the usual 6-7 underline lands on the cell's last
+// two lines. A start line with bit 5 set, or after the end line, hides it.
+bool cursor_lines(const pc::ScreenImage &screen, int &first, int &last)
+{
+    if (screen.cursor_start & 0x20 || screen.cursor_row >= 25 || screen.cursor_col >= 80)
+        return false;
+    first = screen.cursor_start & 0x1F;
+    last = screen.cursor_end & 0x1F;
+    if (last < 8) {
+        first = last == first + 1 ? (last + 1) * 2 - 2 : (first + 1) * 2 - 1;
+        last = (last + 1) * 2 - 1;
+    }
+    last = last < cell_height ? last : cell_height - 1;
+    return first <= last;
+}
+
+// The cursor takes the foreground colour of its cell across all nine columns.
+void draw_cursor(Picture &picture, const pc::ScreenImage &screen)
+{
+    int first, last;
+    if (!cursor_lines(screen, first, last))
+        return;
+    uint16_t cell = screen.cells[screen.cursor_row * 80 + screen.cursor_col];
+    Rgb fg = pc_colour(cell >> 8 & 0x0F);
+    for (int line = first; line <= last; line++)
+        for (int x = 0; x < cell_width; x++)
+            picture.pixels[(screen.cursor_row * cell_height + line) * image_width + screen.cursor_col * cell_width + x] =
+                fg;
+}
+
+} // namespace
+
+Rgb pc_colour(int colour)
+{
+    static constexpr std::array<Rgb, 16> palette{{
+        {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
+        {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
+        {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
+        {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
+    }};
+    return palette[colour & 0x0F];
+}
+
+Picture snapshot(const pc::ScreenImage &screen)
+{
+    Picture picture;
+    for (int row = 0; row < 25; row++)
+        for (int col = 0; col < 80; col++)
+            draw_cell(picture, row, col, screen.cells[row * 80 + col]);
+    draw_cursor(picture, screen);
+    return picture;
+}
+
+} // namespace kssnap

@@ -1,0 +1,33 @@
+// A screen as a VGA text screen shows it: 720x400 pixels of 9x16 cells.
+#pragma once
+
+#include "screen_dump.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace kssnap {
+
+inline constexpr int cell_width = 9;
+inline constexpr int cell_height = 16;
+inline constexpr int image_width = 80 * cell_width;
+inline constexpr int image_height = 25 * cell_height;
+
+struct Rgb {
+    uint8_t r, g, b;
+    bool operator==(const Rgb &) const = default;
+};
+
+// The sixteen PC text colours as the VGA's default palette shows them.
+Rgb pc_colour(int colour);
+
+// Pixels row by row, image_width x image_height.
+struct Picture {
+    std::vector<Rgb> pixels = std::vector<Rgb>(image_width * image_height);
+    Rgb at(int x, int y) const { return pixels[y * image_width + x]; }
+};
+
+// Draw every cell of the screen and then its cursor.
+Picture snapshot(const pc::ScreenImage &screen);
+
+} // namespace kssnap

@@ -1,0 +1,151 @@
+// kssnap: what a VGA text screen shows for known cells, and the program as the
+// documentation uses it.
+#include "png_file.h"
+#include "run.h"
+#include "snapshot.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace {
+
+using kssnap::Rgb;
+
+constexpr Rgb black{0x00, 0x00, 0x00}, blue{0x00, 0x00, 0xAA}, red{0xAA, 0x00, 0x00},
+    yellow{0xFF, 0xFF, 0x55}, white{0xFF, 0xFF, 0xFF}, light_blue{0x55, 0x55, 0xFF}, brown{0xAA, 0x55, 0x00};
+
+// A screen of blanks in light grey on black with the cursor hidden.
+pc::ScreenImage blank_screen()
+{
+    pc::ScreenImage screen;
+    screen.cells.fill(0x0720);
+    screen.cursor_start = 0x20;
+    screen.cursor_end = 0;
+    return screen;
+}
+
+Rgb pixel_in_cell(const kssnap::Picture &picture, int row, int col, int x, int line)
+{
+    return picture.at(col * kssnap::cell_width + x, row * kssnap::cell_height + line);
+}
+
+TEST(SnapshotTest, PictureIsAVgaTextScreen)
+{
+    kssnap::Picture picture = kssnap::snapshot(blank_screen());
+    EXPECT_EQ(picture.pixels.size(), 720u * 400u);
+    EXPECT_EQ(picture.at(0, 0), black);
+    EXPECT_EQ(picture.at(719, 399), black);
+}
+
+struct PixelCase {
+    const char *what;
+    uint16_t cell;
+    int x, line;
+    Rgb expected;
+};
+
+// Glyph rows of the console font: 'A' line 7 is FEh, line 2 is 10h; the double
+// corner C9h line 7 is 37h; the light shade B0h line 0 is 11h; C4h line 7 is FFh.
+const PixelCase pixel_cases[] = {
+    {"a letter's stroke in the foreground", 0x4F41, 0, 7, white},
+    {"a letter's gap in the background", 0x4F41, 7, 7, red},
+    {"a letter's apex", 0x4F41, 3, 2, white},
+    {"beside a letter's apex", 0x4F41, 2, 2, red},
+    {"a letter leaves the ninth column blank", 0x4F41, 8, 7, red},
+    {"a frame corner's outer line", 0x1EC9, 2, 7, yellow},
+    {"inside a frame corner's double line", 0x1EC9, 4, 7, blue},
+    {"a frame corner's line goes on into the ninth column", 0x1EC9, 8, 7, yellow},
+    {"above a frame corner is background", 0x1EC9, 8, 0, blue},
+    {"a horizontal line fills the ninth column", 0x07C4, 8, 7, {0xAA, 0xAA, 0xAA}},
+    {"a shade outside C0h-DFh leaves the ninth column blank", 0x07B0, 8, 0, black},
+    {"a shade's own eighth column", 0x07B0, 7, 0, {0xAA, 0xAA, 0xAA}},
+    {"a blinking cell shows the bright background", 0x9E20, 4, 8, light_blue},
+    {"brown is the dark yellow", 0x0641, 0, 7, brown},
+};
+
+TEST(SnapshotTest, KnownGlyphsAndColours)
+{
+    for (const PixelCase &c : pixel_cases) {
+        pc::ScreenImage screen = blank_screen();
+        screen.cells[3 * 80 + 5] = c.cell;
+        Rgb got = pixel_in_cell(kssnap::snapshot(screen), 3, 5, c.x, c.line);
+        EXPECT_EQ(got, c.expected) << c.what;
+    }
+}
+
+struct CursorCase {
+    const char *what;
+    uint8_t start, end;
+    int first_line, last_line; // -1: no cursor
+};
+
+const CursorCase cursor_cases[] = {
+    {"the colour mode's underline lands on the cell's last two lines", 6, 7, 14, 15},
+    {"lines of a 16-line cell are taken as they are", 12, 13, 12, 13},
+    {"a block of 8-line values covers the cell", 0, 7, 1, 15},
+    {"bit 5 of the start hides it", 0x26, 7, -1, -1},
+    {"a start after the end hides it", 15, 12, -1, -1},
+};
+
+TEST(SnapshotTest, CursorLinesInItsCellsForeground)
+{
+    for (const CursorCase &c : cursor_cases) {
+        pc::ScreenImage screen = blank_screen();
+        screen.cells[10 * 80 + 20] = 0x1E20;
+        screen.cursor_row = 10;
+        screen.cursor_col = 20;
+        screen.cursor_start = c.start;
+        screen.cursor_end = c.end;
+        kssnap::Picture picture = kssnap::snapshot(screen);
+        for (int line = 0; line < kssnap::cell_height; line++) {
+            bool drawn = line >= c.first_line && line <= c.last_line;
+            for (int x : {0, 8})
+                EXPECT_EQ(pixel_in_cell(picture, 10, 20, x, line), drawn ? yellow : blue)
+                    << c.what << ", line " << line << ", column " << x;
+        }
+    }
+}
+
+TEST(KssnapProgramTest, WelcomeScreenMatchesTheReadmePicture)
+{
+    kstest::TempDir dir;
+    kstest::Outcome shown = kstest::run(SHOWCASE, {}, {{"KS_PC_KEYS", " "}, {"KS_PC_DUMP", dir / "welcome.txt"}});
+    ASSERT_EQ(shown.status, 124) << shown.err;
+    kstest::Outcome snapped = kstest::run(KSSNAP, {dir / "welcome.txt", dir / "welcome.png"});
+    ASSERT_EQ(snapped.status, 0) << snapped.err;
+
+    kssnap::Picture made = kssnap::read_png(dir / "welcome.png");
+    kssnap::Picture committed = kssnap::read_png(WELCOME_PNG);
+    int differing = 0;
+    for (size_t i = 0; i < made.pixels.size(); i++)
+        differing += made.pixels[i] != committed.pixels[i];
+    EXPECT_EQ(differing, 0) << "run docs/screens.sh to make the pictures again";
+}
+
+struct BadUse {
+    const char *what;
+    std::vector<std::string> args;
+    const char *dump; // written to the first argument when not null
+    int status;
+    const char *message;
+};
+
+TEST(KssnapProgramTest, BadUseSaysWhy)
+{
+    const BadUse cases[] = {
+        {"no arguments", {}, nullptr, 2, "usage: kssnap DUMP PNG"},
+        {"a dump that is not there", {"missing.txt", "out.png"}, nullptr, 1, "cannot read"},
+        {"a dump of the wrong shape", {"short.txt", "out.png"}, "only a line\n", 1, "expected 52 lines"},
+    };
+    for (const BadUse &c : cases) {
+        kstest::TempDir dir;
+        if (c.dump)
+            std::ofstream(dir / c.args[0]) << c.dump;
+        kstest::Outcome outcome = kstest::run(KSSNAP, c.args, {}, dir.path());
+        EXPECT_EQ(outcome.status, c.status) << c.what;
+        EXPECT_NE(outcome.err.find(c.message), std::string::npos) << c.what << ": " << outcome.err;
+    }
+}
+
+} // namespace
