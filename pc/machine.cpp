@@ -39,14 +39,7 @@ std::unique_ptr<Machine> current;
 // program refused later (by its terminal) leaves nothing behind.
 void check_dump_path(const std::string &path)
 {
-    if (path.empty())
-        return;
-    struct stat status {};
-    bool exists = stat(path.c_str(), &status) == 0;
-    std::string folder = path.find('/') == std::string::npos ? "." : path.substr(0, path.rfind('/') + 1);
-    bool writable = exists ? !S_ISDIR(status.st_mode) && access(path.c_str(), W_OK) == 0
-                           : access(folder.c_str(), W_OK | X_OK) == 0;
-    if (!writable)
+    if (!path.empty() && !can_write_file(path))
         refuse_settings("KS_PC_DUMP: cannot write \"" + path + "\"");
 }
 

@@ -127,14 +127,17 @@ TEST_F(MenuDemo, ADumpThatCannotBeWrittenIsAFailure)
     }
 }
 
-// The dump's file is made only when the dump is written: a program refused
-// by its terminal leaves none behind.
+// The dump's file is made only when the dump is written, and the tone log's
+// when the machine starts: a program refused by its terminal leaves neither.
 TEST_F(MenuDemo, ARefusedProgramLeavesNoDumpFile)
 {
-    kstest::Outcome out = run(MENU_DEMO, {}, {{"KS_PC", "terminal"}, {"KS_PC_DUMP", dump_path}});
+    std::string tones_path = dump_path + ".tones";
+    kstest::Outcome out =
+        run(MENU_DEMO, {}, {{"KS_PC", "terminal"}, {"KS_PC_DUMP", dump_path}, {"KS_PC_SOUND", tones_path}});
     EXPECT_EQ(out.status, 2);
     EXPECT_EQ(out.err, "menu_demo: KS_PC=terminal: standard input is not a terminal\n");
     EXPECT_FALSE(std::filesystem::exists(dump_path));
+    EXPECT_FALSE(std::filesystem::exists(tones_path));
 }
 
 // Run without a terminal and without being told, a program that waits for
