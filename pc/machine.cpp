@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <optional>
+#include <vector>
 #include <cstring>
 #include <sys/random.h>
 #include <sys/stat.h>
@@ -38,14 +39,7 @@ std::unique_ptr<Machine> current;
 // program refused later (by its terminal) leaves nothing behind.
 void check_dump_path(const std::string &path)
 {
-    if (path.empty())
-        return;
-    struct stat status {};
-    bool exists = stat(path.c_str(), &status) == 0;
-    std::string folder = path.find('/') == std::string::npos ? "." : path.substr(0, path.rfind('/') + 1);
-    bool writable = exists ? !S_ISDIR(status.st_mode) && access(path.c_str(), W_OK) == 0
-                           : access(folder.c_str(), W_OK | X_OK) == 0;
-    if (!writable)
+    if (!path.empty() && !can_write_file(path))
         refuse_settings("KS_PC_DUMP: cannot write \"" + path + "\"");
 }
 
@@ -154,6 +148,18 @@ void Machine::record_call(int number, const REGS &r)
     calls_.push_back({number, r});
 }
 
+namespace {
+
+// The BIOS data area, 0040:0000.
+constexpr uint32_t bios_data_area = 0x400;
+
+// A program that comes back to poll sooner than this after its last poll did
+// no work in between: a loop of nothing but polls comes back within
+// microseconds, while one step of real work between polls takes longer.
+constexpr auto work_between_polls = std::chrono::microseconds(200);
+
+} // namespace
+
 void Machine::interrupt(int number, REGS &r)
 {
     if (logging_)
@@ -173,22 +179,55 @@ void Machine::interrupt(int number, REGS &r)
     }
 }
 
+// What the program can change and the user can see: the displayed page,
+// the BIOS data area (mode, page, cursor) and the mouse driver and speaker.
+void Machine::take_look(std::vector<uint8_t> &look) const
+{
+    look.clear();
+    uint32_t page = screen_cell_address(memory, 0, 0);
+    for (uint32_t a = page; a < page + 2 * screen_rows * screen_cols; a++)
+        look.push_back(memory.read_byte(a));
+    for (uint32_t a = bios_data_area; a < bios_data_area + 0x100; a++)
+        look.push_back(memory.read_byte(a));
+    const SharedState &state = shared_state(memory);
+    auto bytes = [&](const auto &part) {
+        const auto *p = reinterpret_cast<const uint8_t *>(&part);
+        look.insert(look.end(), p, p + sizeof part);
+    };
+    bytes(state.mouse);
+    bytes(state.speaker);
+}
+
+// The key-waiting test is where a program waits: it finds it idle when
+// nothing in the machine changed since the last one (neither by the program
+// nor by the user) and the program came back at once. Then, and only then,
+// the front end may wait for input (and a headless one ends the run). A
+// menu's loop of key tests and button reads, which redraws nothing, is idle,
+// held button or not: only the user can change the buttons.
+bool Machine::idle_poll()
+{
+    take_look(new_look_);
+    bool idle = new_look_ == last_look_ && seen_ == changes_ &&
+                std::chrono::steady_clock::now() - polled_ < work_between_polls;
+    std::swap(new_look_, last_look_);
+    seen_ = changes_;
+    return idle;
+}
+
 bool Machine::key_waiting()
 {
     mouse.age_press();
     front_end_->pump(*this);
+    if (input.empty() && idle_poll() && !mouse.press_pending())
+        front_end_->wait_for_input(*this);
+    polled_ = std::chrono::steady_clock::now();
     if (!input.empty() && input.front().kind == InputEvent::Kind::mouse_press) {
         InputEvent press = input.front();
         input.pop_front();
         mouse.press(press.row, press.col, press.buttons);
         return false;
     }
-    if (!input.empty())
-        return true;
-    bool button_to_report = mouse.press_pending() || (mouse.installed() && mouse.held() != 0);
-    if (!button_to_report)
-        front_end_->wait_for_input(*this);
-    return false;
+    return !input.empty();
 }
 
 uint16_t Machine::read_key()

@@ -11,9 +11,11 @@
 
 #include <dos.h>
 
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <vector>
 
 namespace pc {
 
@@ -34,6 +36,11 @@ public:
 
     // Raise software interrupt number with registers r, which receive the result.
     void interrupt(int number, REGS &r);
+
+    // Something changed in the machine that the screen, the BIOS data and
+    // the drivers do not show (other memory, input from the user), or the
+    // program let time pass: its next poll is not idle.
+    void note_change() { changes_++; }
 
     // The console's key-waiting test. Mouse presses ahead of the next key reach
     // the mouse driver here, one per look.
@@ -76,11 +83,17 @@ public:
 
 private:
     void power_on(const Settings &settings);
+    void take_look(std::vector<uint8_t> &look) const;
+    bool idle_poll();
     void record_call(int number, const REGS &r);
 
     Settings settings_;
     std::unique_ptr<FrontEnd> front_end_;
     bool logging_ = false;
+    uint64_t changes_ = 1;                           // changes so far
+    uint64_t seen_ = 0;                              // changes when the key test last looked
+    std::vector<uint8_t> last_look_, new_look_;      // what it saw then, and now
+    std::chrono::steady_clock::time_point polled_{}; // when it returned
     std::deque<InterruptCall> calls_;
 };
 

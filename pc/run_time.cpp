@@ -49,6 +49,8 @@ extern "C" uint16_t peek(uint16_t segment, uint16_t offset)
 
 extern "C" void poke(uint16_t segment, uint16_t offset, uint16_t value)
 {
+    if (peek(segment, offset) != value)
+        pc::machine().note_change();
     pc::Memory &memory = pc::machine().memory;
     if (offset != 0xFFFF) {
         memory.write_word(pc::linear(segment, offset), value);
@@ -103,18 +105,21 @@ extern "C" int kbhit(void)
 extern "C" void sound(unsigned frequency)
 {
     pc::Machine &machine = pc::machine();
+    machine.note_change();
     if (machine.speaker.sound(frequency))
         machine.front_end().beep();
 }
 
 extern "C" void nosound(void)
 {
+    pc::machine().note_change();
     pc::machine().speaker.nosound();
 }
 
 extern "C" void delay(unsigned milliseconds)
 {
     pc::Machine &machine = pc::machine();
+    machine.note_change();
     machine.speaker.delay(milliseconds);
     machine.front_end().pause(machine, milliseconds);
 }

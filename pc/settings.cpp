@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <string_view>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <arpa/inet.h>
 
@@ -154,17 +155,26 @@ std::optional<ScreenImage> screen_setting()
     }
 }
 
-// The tone log must be writable before the program runs; it is opened to
-// append, so a log that a running parent has begun is not cut short.
+// The tone log must be writable before the program runs. It is made when
+// the machine starts, so a program refused before that leaves none behind.
 std::string sound_setting()
 {
     std::string path(variable("KS_PC_SOUND"));
-    if (!path.empty() && !std::ofstream(path, std::ios::app))
+    if (!path.empty() && !can_write_file(path))
         throw SettingsError("KS_PC_SOUND: cannot write \"" + path + "\"");
     return path;
 }
 
 } // namespace
+
+bool can_write_file(const std::string &path)
+{
+    struct stat status {};
+    if (stat(path.c_str(), &status) == 0)
+        return !S_ISDIR(status.st_mode) && access(path.c_str(), W_OK) == 0;
+    std::string folder = path.find('/') == std::string::npos ? "." : path.substr(0, path.rfind('/') + 1);
+    return access(folder.c_str(), W_OK | X_OK) == 0;
+}
 
 std::optional<MachineHandle> machine_handle_from_environment()
 {

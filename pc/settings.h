@@ -41,6 +41,10 @@ std::optional<MachineHandle> machine_handle_from_environment();
 // KS_PC_MACHINE=FD:TOKEN, as a program hands its machine on.
 std::string machine_handle_variable(const MachineHandle &handle);
 
+// path names a file this program could write: an existing file it may
+// write, or a new one in a folder it may write in. Nothing is made.
+bool can_write_file(const std::string &path);
+
 struct SettingsError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };

@@ -33,6 +33,7 @@ uint16_t cell(int row, int col)
 
 void set_cell(int row, int col, uint16_t value)
 {
+    machine().note_change();
     machine().memory.write_word(screen_cell_address(machine().memory, row, col), value);
 }
 
@@ -90,27 +91,32 @@ void clear_calls()
 
 void push_key(uint16_t key)
 {
+    machine().note_change();
     machine().input.push_back(InputEvent::keystroke(key));
 }
 
 void push_script(std::string_view script)
 {
+    machine().note_change();
     for (const InputEvent &event : parse_key_script(script))
         machine().input.push_back(event);
 }
 
 void push_press(int row, int col, uint16_t buttons)
 {
+    machine().note_change();
     machine().input.push_back(InputEvent::press(static_cast<uint8_t>(row), static_cast<uint8_t>(col), buttons));
 }
 
 void put_pointer(int row, int col)
 {
+    machine().note_change();
     machine().mouse.move_to_cell(static_cast<uint8_t>(row), static_cast<uint8_t>(col));
 }
 
 void hold_buttons(uint16_t buttons)
 {
+    machine().note_change();
     machine().mouse.hold(buttons);
 }
 

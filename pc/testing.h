@@ -40,6 +40,9 @@ std::vector<InterruptCall> calls();
 std::vector<InterruptCall> calls_of(int number);
 void clear_calls();
 
+// Everything a test changes by hand counts as a change in the machine, so
+// the program's next poll is not idle.
+
 // Input: keys as BIOS codes, scripts as for KS_PC_KEYS, presses on a cell.
 void push_key(uint16_t key);
 void push_script(std::string_view script);

@@ -40,8 +40,9 @@ using Clock = std::chrono::steady_clock;
 // waits, at once.
 constexpr auto look_interval = std::chrono::microseconds(1'000'000 / 60);
 
-// One wait for input, before the machine looks again.
-constexpr int wait_milliseconds = 20;
+// A wait while another program has the terminal, which cannot happen while
+// this one is blocked waiting for it: a guard against spinning.
+constexpr int inactive_wait_milliseconds = 20;
 
 // How long curses waits for the rest of a sequence after Esc. Alt with a
 // letter sends both bytes at once, far quicker than this; a lone Esc costs
@@ -251,6 +252,9 @@ void TerminalFrontEnd::read_input(Machine &machine)
 // buttons and the pointer's place are the mouse driver's state at once.
 void TerminalFrontEnd::apply(Machine &machine, const TerminalEvent &event)
 {
+    // What the user did is new to the program, which must look before the
+    // machine may take it for idle again.
+    machine.note_change();
     switch (event.kind) {
     case TerminalEvent::Kind::key:
         machine.input.push_back(InputEvent::keystroke(event.key));
@@ -298,19 +302,21 @@ void TerminalFrontEnd::pump(Machine &machine)
     show(machine, false);
 }
 
-// Show the screen, then wait a little for input and bring it in. A terminal
-// that hangs up, when its SIGHUP is ignored, can never bring
-// input again: the program ends as a headless one does at the end of its
-// script, rather than spinning on a terminal that always reads as ready.
+// The program is idle: show the screen, then sleep until the terminal sends
+// something, changes size (SIGWINCH) or the program goes on after a stop
+// (SIGTSTP's handler); each of those ends the wait. A terminal that hangs
+// up, when its SIGHUP is ignored, can never bring input again: the program
+// ends as a headless one does at the end of its script, rather than
+// spinning on a terminal that always reads as ready.
 void TerminalFrontEnd::wait_for_input(Machine &machine)
 {
     if (!active_) {
-        poll(nullptr, 0, wait_milliseconds);
+        poll(nullptr, 0, inactive_wait_milliseconds);
         return;
     }
     show(machine, true);
     pollfd terminal{STDIN_FILENO, POLLIN, 0};
-    bool hung_up = poll(&terminal, 1, wait_milliseconds) > 0 && (terminal.revents & (POLLHUP | POLLERR | POLLNVAL));
+    bool hung_up = poll(&terminal, 1, -1) > 0 && (terminal.revents & (POLLHUP | POLLERR | POLLNVAL));
     pump(machine);
     if (hung_up && machine.input.empty())
         machine.end_for_want_of_input();

@@ -84,6 +84,9 @@ void WebFrontEnd::take(std::string_view message)
     std::optional<web::PageInput> input = web::parse_page_input(message);
     if (!input || !machine_)
         return;
+    // What the user did is new to the program, which must look before the
+    // machine may take it for idle again.
+    machine_->note_change();
     if (input->kind == web::PageInput::Kind::key)
         machine_->input.push_back(InputEvent::keystroke(input->key));
     else

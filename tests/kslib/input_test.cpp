@@ -41,6 +41,7 @@ TEST_F(KeyInput, ButtonsGive300PlusTheirBitsForAsLongAsTheyAreDown)
     for (uint16_t buttons = 1; buttons <= 7; buttons++) {
         pc::test::hold_buttons(buttons);
         EXPECT_EQ(ks_key(), 300 + buttons);
+        pc::test::set_cell(0, 0, static_cast<uint16_t>(0x0730 + buttons)); // the program acts on the button
         EXPECT_EQ(ks_key(), 300 + buttons) << "no wait for the release";
     }
 }

@@ -142,8 +142,11 @@ TEST_F(Input, KeysComeOutInOrderWithScanAndCharacterCodes)
     EXPECT_EQ(bios_read_key(), 0x4800);
 }
 
+// A program that asks again with nothing done in between is idle, and with
+// no input to come it ends; a read that must wait ends at once.
 TEST_F(Input, WaitingWithNothingToComeEndsInsteadOfBlocking)
 {
+    EXPECT_EQ(kbhit(), 0) << "the first look after starting";
     EXPECT_THROW(kbhit(), pc::test::InputExhausted);
     EXPECT_THROW(bios_read_key(), pc::test::InputExhausted);
 }
@@ -167,17 +170,22 @@ TEST_F(Input, AnUnreadPressIsOverByTheNextLookButDoesNotEndTheProgramEarly)
     pc::test::push_press(1, 1, 2);
     EXPECT_EQ(kbhit(), 0);
     EXPECT_EQ(kbhit(), 0) << "the press is still there to be read";
+    EXPECT_EQ(kbhit(), 0) << "the press is over, a change the program may look at";
     EXPECT_THROW(kbhit(), pc::test::InputExhausted);
 }
 
-TEST_F(Input, HeldButtonsKeepTheProgramWaitingForThem)
+// Held buttons read as down at every status call; a program that only
+// looks while they are held is idle, for only the user can change them.
+TEST_F(Input, HeldButtonsReadAsDownUntilTheProgramIdles)
 {
     pc::test::hold_buttons(1);
     for (int i = 0; i < 3; i++) {
         EXPECT_EQ(kbhit(), 0);
         EXPECT_EQ(mouse_call(3).x.bx, 1);
+        pc::test::set_cell(0, 0, static_cast<uint16_t>(0x0741 + i)); // the program's work
     }
-    pc::test::hold_buttons(0);
+    EXPECT_EQ(kbhit(), 0);
+    EXPECT_EQ(mouse_call(3).x.bx, 1);
     EXPECT_THROW(kbhit(), pc::test::InputExhausted);
 }
 

@@ -127,14 +127,17 @@ TEST_F(MenuDemo, ADumpThatCannotBeWrittenIsAFailure)
     }
 }
 
-// The dump's file is made only when the dump is written: a program refused
-// by its terminal leaves none behind.
+// The dump's file is made only when the dump is written, and the tone log's
+// when the machine starts: a program refused by its terminal leaves neither.
 TEST_F(MenuDemo, ARefusedProgramLeavesNoDumpFile)
 {
-    kstest::Outcome out = run(MENU_DEMO, {}, {{"KS_PC", "terminal"}, {"KS_PC_DUMP", dump_path}});
+    std::string tones_path = dump_path + ".tones";
+    kstest::Outcome out =
+        run(MENU_DEMO, {}, {{"KS_PC", "terminal"}, {"KS_PC_DUMP", dump_path}, {"KS_PC_SOUND", tones_path}});
     EXPECT_EQ(out.status, 2);
     EXPECT_EQ(out.err, "menu_demo: KS_PC=terminal: standard input is not a terminal\n");
     EXPECT_FALSE(std::filesystem::exists(dump_path));
+    EXPECT_FALSE(std::filesystem::exists(tones_path));
 }
 
 // Run without a terminal and without being told, a program that waits for
@@ -148,6 +151,19 @@ TEST_F(MenuDemo, HeadlessWithoutBeingToldSaysWhyItEnds)
                        "KS_PC_KEYS the program waited for input that cannot come (status 124)\n");
     EXPECT_EQ(run(MENU_DEMO, {}, {{"KS_PC", "headless"}, {"KS_PC_KEYS", ""}}).err, "");
     EXPECT_EQ(run(MENU_DEMO, {}, {{"KS_PC", ""}, {"KS_PC_KEYS", "Down"}}).err, "");
+}
+
+// A program that looks for a key while it works is not idle: a used-up
+// script ends only a program that waits, so this one runs to its end.
+TEST(BusyProgram, RunsToItsEndHeadlessWithItsScriptUsedUp)
+{
+    kstest::TempDir dir;
+    kstest::Outcome out = run(BUSY_COUNTER, {}, {{"KS_PC", "headless"}, {"KS_PC_KEYS", ""}, {"KS_PC_DUMP", dir / "s"}});
+    EXPECT_EQ(out.status, 0) << out.err;
+    EXPECT_NE(kstest::read_file(dir / "s").find("step 200"), std::string::npos);
+
+    out = run(BUSY_COUNTER, {}, {{"KS_PC", "headless"}, {"KS_PC_KEYS", "x"}});
+    EXPECT_EQ(out.status, 3) << "a key still stops it";
 }
 
 } // namespace

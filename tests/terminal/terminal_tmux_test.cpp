@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <fstream>
-#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -38,9 +40,20 @@ bool ended(int pid)
 
 int pid_on_screen(Tmux &tmux)
 {
-    std::smatch m;
+    const std::string label = "keyshow pid ";
     std::string screen = tmux.screen();
-    return std::regex_search(screen, m, std::regex("keyshow pid (\\d+)")) ? std::stoi(m[1]) : 0;
+    size_t at = screen.find(label);
+    return at == std::string::npos ? 0 : std::atoi(screen.c_str() + at + label.size());
+}
+
+// A line as `stty -g` prints the terminal's modes: at least 21 fields of hex
+// digits separated by colons.
+bool is_stty_line(const std::string &line)
+{
+    if (line.empty() || line.find_first_not_of("0123456789abcdef:") != std::string::npos)
+        return false;
+    size_t colons = std::count(line.begin(), line.end(), ':');
+    return colons >= 20 && line.front() != ':' && line.back() != ':' && line.find("::") == std::string::npos;
 }
 
 // keyshow started from the shell in a fresh pane, its window up.
@@ -372,10 +385,11 @@ TEST_P(TerminalGivenBack, AfterTheProgramEnds)
                                      "#{mouse_any_flag} #{mouse_standard_flag}",
                                      "0 1 0 0 0 0"));
 
-    std::regex stty_line("^[0-9a-f]+(:[0-9a-f]+){20,}$", std::regex::multiline);
     std::vector<std::string> modes;
-    for (std::sregex_iterator i(screen.begin(), screen.end(), stty_line), end; i != end; ++i)
-        modes.push_back(i->str());
+    std::istringstream lines(screen);
+    for (std::string line; std::getline(lines, line);)
+        if (is_stty_line(line))
+            modes.push_back(line);
     ASSERT_EQ(modes.size(), 2u) << screen;
     EXPECT_EQ(modes[0], modes[1]) << "the line modes before and after";
 
