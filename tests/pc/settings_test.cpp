@@ -9,7 +9,7 @@
 
 namespace {
 
-const char *const variables[] = {"KS_PC", "KS_PC_MODE", "KS_PC_DUMP", "KS_PC_MOUSE", "KS_PC_KEYS", "KS_PC_SCREEN", "KS_PC_SOUND"};
+const char *const variables[] = {"KS_PC", "KS_PC_WEB", "KS_PC_MODE", "KS_PC_DUMP", "KS_PC_MOUSE", "KS_PC_KEYS", "KS_PC_SCREEN", "KS_PC_SOUND"};
 
 // Sets the machine's variables for one case, and clears them afterwards.
 class Environment {
@@ -71,7 +71,7 @@ TEST(Settings, BadValuesAreRefusedWithTheVariableNamed)
     struct Case {
         const char *name, *value, *message;
     } cases[] = {
-        {"KS_PC", "tty", "KS_PC must be terminal or headless, not \"tty\""},
+        {"KS_PC", "tty", "KS_PC must be terminal, headless or web, not \"tty\""},
         {"KS_PC_MODE", "9", "KS_PC_MODE must be 3 or 7, not \"9\""},
         {"KS_PC_MODE", "03", "KS_PC_MODE must be 3 or 7, not \"03\""},
         {"KS_PC_MOUSE", "yes", "KS_PC_MOUSE must be 0 or 1, not \"yes\""},
@@ -83,6 +83,10 @@ TEST(Settings, BadValuesAreRefusedWithTheVariableNamed)
         {"KS_PC_SCREEN", "/dev/zero", "KS_PC_SCREEN: \"/dev/zero\" is larger than a screen dump can be (10074 bytes)"},
         {"KS_PC_SCREEN", "/dev/null", "KS_PC_SCREEN: \"/dev/null\" expected 52 lines, found 0"},
         {"KS_PC_SOUND", "/nonexistent/tones.txt", "KS_PC_SOUND: cannot write \"/nonexistent/tones.txt\""},
+        {"KS_PC_WEB", "localhost:80", "KS_PC_WEB must be ADDRESS:PORT with a numeric address (IPv6 in brackets) and a port from 0 to 65535, not \"localhost:80\""},
+        {"KS_PC_WEB", "127.0.0.1", "KS_PC_WEB must be ADDRESS:PORT with a numeric address (IPv6 in brackets) and a port from 0 to 65535, not \"127.0.0.1\""},
+        {"KS_PC_WEB", "127.0.0.1:65536", "KS_PC_WEB must be ADDRESS:PORT with a numeric address (IPv6 in brackets) and a port from 0 to 65535, not \"127.0.0.1:65536\""},
+        {"KS_PC_WEB", "::1:80", "KS_PC_WEB must be ADDRESS:PORT with a numeric address (IPv6 in brackets) and a port from 0 to 65535, not \"::1:80\""},
     };
     for (const Case &c : cases) {
         Environment env(std::map<std::string, std::string>{{c.name, c.value}});
@@ -96,3 +100,23 @@ TEST(Settings, BadValuesAreRefusedWithTheVariableNamed)
 }
 
 } // namespace
+
+TEST(Settings, WebAddressesThatMeanSomething)
+{
+    struct Case {
+        const char *value, *address;
+        uint16_t port;
+    } cases[] = {
+        {"", "127.0.0.1", 0},
+        {"127.0.0.1:8080", "127.0.0.1", 8080},
+        {"0.0.0.0:0", "0.0.0.0", 0},
+        {"[::1]:65535", "::1", 65535},
+    };
+    for (const Case &c : cases) {
+        Environment env(std::map<std::string, std::string>{{"KS_PC", "web"}, {"KS_PC_WEB", c.value}});
+        pc::Settings s = pc::settings_from_environment();
+        EXPECT_EQ(s.front_end, pc::FrontEndKind::web) << c.value;
+        EXPECT_EQ(s.web_address, c.address) << c.value;
+        EXPECT_EQ(s.web_port, c.port) << c.value;
+    }
+}

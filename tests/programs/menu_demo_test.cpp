@@ -90,7 +90,7 @@ TEST_F(MenuDemo, BadSettingsStopTheProgramBeforeItRuns)
     } cases[] = {
         {{{"KS_PC_KEYS", "Enter Bogus"}}, "menu_demo: KS_PC_KEYS: unknown input \"Bogus\"\n"},
         {{{"KS_PC_MODE", "5"}}, "menu_demo: KS_PC_MODE must be 3 or 7, not \"5\"\n"},
-        {{{"KS_PC", "window"}}, "menu_demo: KS_PC must be terminal or headless, not \"window\"\n"},
+        {{{"KS_PC", "window"}}, "menu_demo: KS_PC must be terminal, headless or web, not \"window\"\n"},
         {{{"KS_PC_DUMP", "/nonexistent/dir/screen.txt"}},
          "menu_demo: KS_PC_DUMP: cannot write \"/nonexistent/dir/screen.txt\"\n"},
         {{{"KS_PC_KEYS", "click:40,2"}},
