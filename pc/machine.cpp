@@ -152,11 +152,7 @@ namespace {
 
 // The BIOS data area, 0040:0000.
 constexpr uint32_t bios_data_area = 0x400;
-
-// A program that comes back to poll sooner than this after its last poll did
-// no work in between: a loop of nothing but polls comes back within
-// microseconds, while one step of real work between polls takes longer.
-constexpr auto work_between_polls = std::chrono::microseconds(200);
+constexpr uint32_t bios_data_size = 0x100;
 
 } // namespace
 
@@ -183,12 +179,10 @@ void Machine::interrupt(int number, REGS &r)
 // the BIOS data area (mode, page, cursor) and the mouse driver and speaker.
 void Machine::take_look(std::vector<uint8_t> &look) const
 {
-    look.clear();
-    uint32_t page = screen_cell_address(memory, 0, 0);
-    for (uint32_t a = page; a < page + 2 * screen_rows * screen_cols; a++)
-        look.push_back(memory.read_byte(a));
-    for (uint32_t a = bios_data_area; a < bios_data_area + 0x100; a++)
-        look.push_back(memory.read_byte(a));
+    constexpr size_t page_bytes = 2 * screen_rows * screen_cols;
+    look.resize(page_bytes + bios_data_size);
+    memory.read_bytes(screen_cell_address(memory, 0, 0), look.data(), page_bytes);
+    memory.read_bytes(bios_data_area, look.data() + page_bytes, bios_data_size);
     const SharedState &state = shared_state(memory);
     auto bytes = [&](const auto &part) {
         const auto *p = reinterpret_cast<const uint8_t *>(&part);
@@ -204,11 +198,10 @@ void Machine::take_look(std::vector<uint8_t> &look) const
 // the front end may wait for input (and a headless one ends the run). A
 // menu's loop of key tests and button reads, which redraws nothing, is idle,
 // held button or not: only the user can change the buttons.
-bool Machine::idle_poll()
+bool Machine::idle_poll(bool came_back_at_once)
 {
     take_look(new_look_);
-    bool idle = new_look_ == last_look_ && seen_ == changes_ &&
-                std::chrono::steady_clock::now() - polled_ < work_between_polls;
+    bool idle = came_back_at_once && new_look_ == last_look_ && seen_ == changes_;
     std::swap(new_look_, last_look_);
     seen_ = changes_;
     return idle;
@@ -216,9 +209,12 @@ bool Machine::idle_poll()
 
 bool Machine::key_waiting()
 {
+    // Timed before anything else, so that only the program's own time
+    // between its polls counts.
+    bool came_back_at_once = std::chrono::steady_clock::now() - polled_ < settings_.work_between_polls;
     mouse.age_press();
     front_end_->pump(*this);
-    if (input.empty() && idle_poll() && !mouse.press_pending())
+    if (input.empty() && idle_poll(came_back_at_once) && !mouse.press_pending())
         front_end_->wait_for_input(*this);
     polled_ = std::chrono::steady_clock::now();
     if (!input.empty() && input.front().kind == InputEvent::Kind::mouse_press) {

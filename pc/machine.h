@@ -84,7 +84,7 @@ public:
 private:
     void power_on(const Settings &settings);
     void take_look(std::vector<uint8_t> &look) const;
-    bool idle_poll();
+    bool idle_poll(bool came_back_at_once);
     void record_call(int number, const REGS &r);
 
     Settings settings_;

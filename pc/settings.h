@@ -4,6 +4,7 @@
 #include "input_event.h"
 #include "screen_dump.h"
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -25,6 +26,10 @@ struct Settings {
     bool mouse_installed = true;
     std::vector<InputEvent> script;    // input fed to a headless machine
     std::optional<ScreenImage> screen; // what the screen shows at start, instead of blanks
+    // A program that polls again sooner than this after its last poll, with
+    // nothing changed, did no work in between: a loop of nothing but polls
+    // comes back within microseconds, one step of real work takes longer.
+    std::chrono::microseconds work_between_polls{200};
 };
 
 // The machine of the program that started this one, as it hands it on in

@@ -21,6 +21,7 @@ Machine &reset(const Options &options)
     Settings settings;
     settings.video_mode = options.video_mode;
     settings.mouse_installed = options.mouse_installed;
+    settings.work_between_polls = options.work_between_polls;
     Machine &m = install_machine(settings, std::make_unique<TestFrontEnd>());
     m.log_calls(true);
     return m;

@@ -4,6 +4,7 @@
 #include "machine.h"
 #include "video_bios.h"
 
+#include <chrono>
 #include <cstdint>
 #include <exception>
 #include <string>
@@ -15,6 +16,10 @@ namespace pc::test {
 struct Options {
     uint8_t video_mode = 3;
     bool mouse_installed = true;
+    // Polls this close together with nothing changed find the program idle.
+    // Generous, so that a test's polls count as idle however busy the
+    // machine running the tests is.
+    std::chrono::microseconds work_between_polls = std::chrono::seconds(1);
 };
 
 // Waiting for input when none is queued throws this instead of ending the program.

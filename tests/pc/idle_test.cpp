@@ -30,9 +30,15 @@ private:
 
 class Idle : public ::testing::Test {
 protected:
-    void SetUp() override
+    // Polls within `gap` of each other with nothing changed are idle. The
+    // tests that expect to sleep allow a whole second, so that a busy test
+    // machine cannot make their polls look like work.
+    void SetUp() override { start(std::chrono::seconds(1)); }
+
+    void start(std::chrono::microseconds gap)
     {
         pc::Settings settings;
+        settings.work_between_polls = gap;
         pc::install_machine(settings, std::make_unique<CountingFrontEnd>(&waits));
     }
 
@@ -82,6 +88,7 @@ TEST_F(Idle, APollLoopWithWorkInBetweenNeverSleeps)
 // that computes between its polls is not idle either.
 TEST_F(Idle, AProgramThatComputesBetweenPollsNeverSleeps)
 {
+    start(pc::Settings{}.work_between_polls);
     for (int step = 0; step < 5; step++) {
         auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(1);
         while (std::chrono::steady_clock::now() < until)
