@@ -1,5 +1,6 @@
 // panes.exe and sampler.exe as a user sees them: driven by input scripts on a
 // headless machine, checked through screen dumps and the speaker's tone log.
+#include "dumped_screen.h"
 #include "run.h"
 #include "start_screen.h"
 #include "screen_dump.h"
@@ -15,20 +16,7 @@ namespace {
 
 // ---- Reading the screen ------------------------------------------------------------------
 
-struct Screen {
-    pc::ScreenImage image;
-
-    uint8_t ch(int r, int c) const { return image.cells[r * 80 + c] & 0xFF; }
-    uint8_t att(int r, int c) const { return image.cells[r * 80 + c] >> 8; }
-
-    std::string text(int r, int c, int n) const
-    {
-        std::string s;
-        for (int i = 0; i < n; i++)
-            s += static_cast<char>(ch(r, c + i));
-        return s;
-    }
-
+struct Screen : kstest::DumpedScreen {
     bool shows(const std::string &s) const
     {
         for (int r = 0; r < 25; r++)

@@ -1,5 +1,6 @@
 // formkit.exe as a user sees it: input scripts on a headless machine, checked
 // through screen dumps: the fields' cells, the error window and the cursor.
+#include "dumped_screen.h"
 #include "run.h"
 #include "start_screen.h"
 #include "screen_dump.h"
@@ -28,20 +29,7 @@ constexpr int hint_row = 22;                           // the line inside wnd_me
 constexpr uint8_t field_att = 0x30, current_att = 0x71;
 
 // A screen read back from a dump.
-struct Screen {
-    pc::ScreenImage image;
-
-    uint8_t ch(int r, int c) const { return image.cells[r * 80 + c] & 0xFF; }
-    uint8_t att(int r, int c) const { return image.cells[r * 80 + c] >> 8; }
-
-    std::string text(int r, int c, int n) const
-    {
-        std::string s;
-        for (int i = 0; i < n; i++)
-            s += static_cast<char>(ch(r, c + i));
-        return s;
-    }
-
+struct Screen : kstest::DumpedScreen {
     // What a field shows, without the blanks that fill it up.
     std::string field(const FieldPlace &f) const
     {

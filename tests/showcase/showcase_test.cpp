@@ -1,6 +1,7 @@
 // showcase as a user sees it: driven by input scripts on a headless machine,
 // checked through screen dumps, cell by cell where it matters.
 #include "markers.h"
+#include "dumped_screen.h"
 #include "run.h"
 #include "start_screen.h"
 #include "screen_dump.h"
@@ -20,20 +21,7 @@ namespace {
 
 // ---- Reading the screen --------------------------------------------------------------
 
-struct Screen {
-    pc::ScreenImage image;
-
-    uint8_t ch(int r, int c) const { return image.cells[r * 80 + c] & 0xFF; }
-    uint8_t att(int r, int c) const { return image.cells[r * 80 + c] >> 8; }
-
-    std::string text(int r, int c, int n) const
-    {
-        std::string s;
-        for (int i = 0; i < n; i++)
-            s += static_cast<char>(ch(r, c + i));
-        return s;
-    }
-
+struct Screen : kstest::DumpedScreen {
     bool attribute_run(int r, int c, int n, uint8_t a) const
     {
         for (int i = 0; i < n; i++)
