@@ -5,6 +5,9 @@
 #include "machine.h"
 
 #include <chrono>
+#include <csignal>
+#include <sys/prctl.h>
+#include <unistd.h>
 #include <thread>
 
 namespace pc {
@@ -30,8 +33,13 @@ public:
 
 } // namespace
 
+// Only the parent brings input: a program whose parent is gone would sleep
+// for ever, so it ends with it (SIGHUP, as when a terminal goes away).
 std::unique_ptr<FrontEnd> make_parent_view_front_end()
 {
+    prctl(PR_SET_PDEATHSIG, SIGHUP);
+    if (getppid() == 1)
+        raise(SIGHUP);
     return std::make_unique<ParentViewFrontEnd>();
 }
 
