@@ -38,11 +38,22 @@ public:
     virtual void suspend() {}
     virtual void resume() {}
 
+    // A program started on this machine runs until child_ended (a pidfd)
+    // is readable. A front end that shows the machine while that program
+    // has no view of its own goes on showing it, and brings it the input;
+    // others return at once.
+    virtual void serve_child(Machine &, int /*child_ended*/) {}
+
     // The program ends: give back whatever was taken (the terminal).
     virtual void shutdown() {}
 };
 
 // The front end that settings ask for: the terminal, the web view, or none.
 std::unique_ptr<FrontEnd> make_front_end(const Settings &settings);
+
+// The front end of a program on a machine that the program which started it
+// shows (its web view): input comes from the machine's queue, which that
+// program fills, and the program sleeps until some comes.
+std::unique_ptr<FrontEnd> make_parent_view_front_end();
 
 } // namespace pc

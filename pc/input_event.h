@@ -1,4 +1,5 @@
-// One thing the user does: a key stroke or a mouse press.
+// One thing the user does: a key stroke, a mouse press, or a move of the
+// mouse with the buttons held down after it.
 #pragma once
 
 #include <cstdint>
@@ -6,18 +7,22 @@
 namespace pc {
 
 struct InputEvent {
-    enum class Kind : uint8_t { key, mouse_press };
+    enum class Kind : uint8_t { key, mouse_press, mouse_move };
 
     Kind kind = Kind::key;
     uint16_t key = 0;     // scan code in the high byte, character code in the low byte
-    uint8_t row = 0;      // screen cell of a mouse press
+    uint8_t row = 0;      // screen cell of a mouse press or move
     uint8_t col = 0;
-    uint16_t buttons = 0; // bit 0 left, bit 1 right, bit 2 middle
+    uint16_t buttons = 0; // bit 0 left, bit 1 right, bit 2 middle: pressed, or held after a move
 
     static InputEvent keystroke(uint16_t key) { return {Kind::key, key, 0, 0, 0}; }
     static InputEvent press(uint8_t row, uint8_t col, uint16_t buttons)
     {
         return {Kind::mouse_press, 0, row, col, buttons};
+    }
+    static InputEvent move(uint8_t row, uint8_t col, uint16_t buttons)
+    {
+        return {Kind::mouse_move, 0, row, col, buttons};
     }
     bool operator==(const InputEvent &) const = default;
 };

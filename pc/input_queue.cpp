@@ -1,5 +1,11 @@
 #include "input_queue.h"
 
+#include <algorithm>
+#include <atomic>
+#include <climits>
+#include <linux/futex.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 #include <utility>
 
 namespace pc {
@@ -31,7 +37,8 @@ InputQueue::InputQueue(InputState &state, std::vector<InputEvent> script)
 void InputQueue::start()
 {
     state_.head = 0;
-    state_.count = 0;
+    state_.tail = 0;
+    state_.sleeper = 0;
     state_.script_next = 0;
     state_.script_hash = script_hash(script_);
 }
@@ -40,6 +47,33 @@ size_t InputQueue::script_left() const
 {
     // A place beyond the end (memory a program wrote over) reads as the end.
     return state_.script_next < script_.size() ? script_.size() - state_.script_next : 0;
+}
+
+namespace {
+
+using Counter = std::atomic_ref<uint32_t>;
+
+// The ring's counters are read in the other process too: the writer's tail
+// is published after its event, the reader's head after taking one.
+uint32_t load(const uint32_t &counter)
+{
+    return Counter(const_cast<uint32_t &>(counter)).load(std::memory_order_acquire);
+}
+
+void store(uint32_t &counter, uint32_t value)
+{
+    Counter(counter).store(value, std::memory_order_release);
+}
+
+constexpr uint64_t asleep = uint64_t{1} << 32;
+
+} // namespace
+
+uint32_t InputQueue::queued() const
+{
+    // More than the ring holds only when a program wrote over the counters:
+    // read as full rather than beyond it.
+    return std::min(load(state_.tail) - state_.head, InputState::capacity);
 }
 
 const InputEvent &InputQueue::front() const
@@ -51,20 +85,46 @@ const InputEvent &InputQueue::front() const
 
 void InputQueue::pop_front()
 {
-    if (script_left() > 0) {
+    if (script_left() > 0)
         state_.script_next++;
-    } else if (state_.count > 0) {
-        state_.head = (state_.head + 1) % InputState::capacity;
-        state_.count--;
-    }
+    else if (queued() > 0)
+        store(state_.head, state_.head + 1);
 }
 
 void InputQueue::push_back(const InputEvent &event)
 {
-    if (state_.count >= InputState::capacity)
+    uint32_t tail = state_.tail;
+    if (tail - load(state_.head) >= InputState::capacity)
         return;
-    state_.events[(state_.head + state_.count) % InputState::capacity] = event;
-    state_.count++;
+    state_.events[tail % InputState::capacity] = event;
+    store(state_.tail, tail + 1);
+    // The tail is the futex word: a reader asleep on the old value wakes.
+    syscall(SYS_futex, &state_.tail, FUTEX_WAKE, INT_MAX, nullptr, nullptr, 0);
+}
+
+void InputQueue::sleep_until_queued()
+{
+    std::atomic_ref<uint64_t> sleeper(state_.sleeper);
+    for (;;) {
+        uint32_t seen = load(state_.tail);
+        if (seen != state_.head)
+            break;
+        sleeper.store(asleep | seen, std::memory_order_release);
+        // Returns at once when the tail moved since it was seen.
+        syscall(SYS_futex, &state_.tail, FUTEX_WAIT, seen, nullptr, nullptr, 0);
+    }
+    sleeper.store(0, std::memory_order_release);
+}
+
+void InputQueue::forget_reader()
+{
+    std::atomic_ref<uint64_t>(state_.sleeper).store(0, std::memory_order_release);
+}
+
+bool InputQueue::reader_asleep() const
+{
+    uint64_t sleeper = std::atomic_ref<uint64_t>(const_cast<uint64_t &>(state_.sleeper)).load(std::memory_order_acquire);
+    return sleeper == (asleep | state_.tail);
 }
 
 } // namespace pc

@@ -7,6 +7,7 @@
 #include "input_event.h"
 #include "shared_state.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -26,17 +27,31 @@ public:
     // machine starts.
     void start();
 
-    bool empty() const { return script_left() == 0 && state_.count == 0; }
-    size_t size() const { return script_left() + state_.count; }
+    // The reader's side: one process at a time, the program that runs.
+    bool empty() const { return script_left() == 0 && queued() == 0; }
+    size_t size() const { return script_left() + queued(); }
     const InputEvent &front() const;
     void pop_front();
 
-    // Queue an event after everything else. When the queue is full, the event
-    // is lost, as a PC's keyboard buffer loses keys typed into a full buffer.
+    // Queue an event after everything else, and wake a reader sleeping for
+    // input. When the queue is full, the event is lost, as a PC's keyboard
+    // buffer loses keys typed into a full buffer. One writer at a time,
+    // which may be another process than the reader.
     void push_back(const InputEvent &event);
+
+    // The reader sleeps until an event is queued, in this process or another.
+    void sleep_until_queued();
+
+    // The reader sleeps in sleep_until_queued, having seen every event
+    // queued so far: nothing it shows will change until the next event.
+    bool reader_asleep() const;
+
+    // No reader sleeps: a program that died asleep is not taken for the next.
+    void forget_reader();
 
 private:
     size_t script_left() const;
+    uint32_t queued() const;
 
     InputState &state_;
     std::vector<InputEvent> script_;

@@ -133,6 +133,7 @@ void Machine::power_on(const Settings &settings)
     MachineHeader &header = shared_state(memory).header;
     header.token = random_token();
     header.run_ended = 0;
+    header.view = settings.front_end == FrontEndKind::web ? MachineHeader::web_view : MachineHeader::own_view;
     std::memcpy(header.mark, MachineHeader::signature, sizeof header.mark);
 }
 
@@ -207,6 +208,27 @@ bool Machine::idle_poll(bool came_back_at_once)
     return idle;
 }
 
+// Moves of the mouse ahead of the next key or press reach the driver at a
+// look at the input, in the order the user made them. Buttons pressed and
+// released within one look become a press, so that the program still sees
+// it; while it waits for a key (no press wanted), the buttons only change.
+void Machine::take_mouse_moves(bool presses_wanted)
+{
+    uint16_t pressed_this_look = 0;
+    while (!input.empty() && input.front().kind == InputEvent::Kind::mouse_move) {
+        InputEvent move = input.front();
+        input.pop_front();
+        uint16_t pressed = move.buttons & ~mouse.held(), released = mouse.held() & ~move.buttons;
+        pressed_this_look |= pressed;
+        mouse.move_to_cell(move.row, move.col);
+        mouse.hold(move.buttons);
+        if (uint16_t unseen = released & pressed_this_look; unseen && presses_wanted) {
+            pressed_this_look &= static_cast<uint16_t>(~unseen);
+            mouse.press(move.row, move.col, unseen);
+        }
+    }
+}
+
 bool Machine::key_waiting()
 {
     // Timed before anything else, so that only the program's own time
@@ -214,8 +236,11 @@ bool Machine::key_waiting()
     bool came_back_at_once = std::chrono::steady_clock::now() - polled_ < settings_.work_between_polls;
     mouse.age_press();
     front_end_->pump(*this);
-    if (input.empty() && idle_poll(came_back_at_once) && !mouse.press_pending())
+    take_mouse_moves(true);
+    if (input.empty() && idle_poll(came_back_at_once) && !mouse.press_pending()) {
         front_end_->wait_for_input(*this);
+        take_mouse_moves(true);
+    }
     polled_ = std::chrono::steady_clock::now();
     if (!input.empty() && input.front().kind == InputEvent::Kind::mouse_press) {
         InputEvent press = input.front();
@@ -232,7 +257,10 @@ uint16_t Machine::read_key()
         front_end_->pump(*this);
         // Presses made while the program waits for a key are seen by nobody
         // but the pointer, which moves.
-        while (!input.empty() && input.front().kind == InputEvent::Kind::mouse_press) {
+        for (;;) {
+            take_mouse_moves(false);
+            if (input.empty() || input.front().kind != InputEvent::Kind::mouse_press)
+                break;
             mouse.move_to_cell(input.front().row, input.front().col);
             input.pop_front();
         }
@@ -290,7 +318,12 @@ Machine &machine()
     if (!current) {
         Memory memory = parent_memory ? std::move(*parent_memory) : Memory();
         parent_memory.reset();
-        current = std::make_unique<Machine>(*environment_settings, make_front_end(*environment_settings),
+        // A machine that the first program shows in a web page is shown
+        // there while this program runs, by that program.
+        bool shown_by_parent = memory.handed_on() && shared_state(memory).header.view == MachineHeader::web_view;
+        current = std::make_unique<Machine>(*environment_settings,
+                                            shown_by_parent ? make_parent_view_front_end()
+                                                            : make_front_end(*environment_settings),
                                             std::move(memory));
         std::atexit(at_program_exit);
     }

@@ -83,6 +83,7 @@ public:
 
 private:
     void power_on(const Settings &settings);
+    void take_mouse_moves(bool presses_wanted);
     void take_look(std::vector<uint8_t> &look) const;
     bool idle_poll(bool came_back_at_once);
     void record_call(int number, const REGS &r);

@@ -30,15 +30,20 @@ struct MouseState {
 };
 
 // Input not yet taken by a program: events from a front end, oldest first,
-// and how far the run's key script has been read.
+// and how far the run's key script has been read. Two processes may use the
+// ring at once (a parent serving a web view brings input to the child that
+// reads it): only the reader moves head, only the writer moves tail, both
+// counting on past the capacity and wrapping at 2^32.
 struct InputState {
     static constexpr uint32_t capacity = 1024;
+    static_assert((uint64_t{1} << 32) % capacity == 0);
 
-    uint32_t head;             // the oldest event
-    uint32_t count;
+    uint32_t head;             // events taken so far
+    uint32_t tail;             // events queued so far; a futex word, woken at each one
     uint32_t script_next;      // the next event of the key script
     uint32_t reserved;
     uint64_t script_hash;      // which script that is
+    uint64_t sleeper;          // while the reader sleeps for input: 1 << 32 | the tail it saw; else 0
     InputEvent events[capacity];
 };
 
@@ -48,8 +53,10 @@ struct MachineHeader {
 
     char mark[8];              // the signature, once the machine is made
     uint64_t token;            // a random number, handed on with the memory
+    static constexpr uint32_t own_view = 0, web_view = 1;
+
     int32_t run_ended;         // nonzero: a program ended the run with this status
-    int32_t reserved;
+    uint32_t view;             // what shows the machine to the user: the first program's web view, or its own
 };
 
 struct SharedState {

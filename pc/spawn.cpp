@@ -9,7 +9,9 @@
 #include <cstring>
 #include <spawn.h>
 #include <string>
+#include <sys/syscall.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 extern char **environ;
@@ -45,6 +47,13 @@ std::vector<char *> environment_for_child(std::string &machine_variable)
     env.push_back(machine_variable.data());
     env.push_back(nullptr);
     return env;
+}
+
+// A descriptor that becomes readable when the program ends; -1 where the
+// system has none to give.
+int ending_of(pid_t pid)
+{
+    return static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
 }
 
 int wait_for(pid_t pid)
@@ -84,9 +93,14 @@ extern "C" int spawnl(int mode, const char *path, const char *arg0, ...)
 
     std::fflush(nullptr);
     machine.front_end().suspend();
+    machine.input.forget_reader();
     pid_t pid;
     int error = posix_spawn(&pid, path, &hand_on, nullptr, argv.data(), env.data());
     posix_spawn_file_actions_destroy(&hand_on);
+    if (int ending = error == 0 ? ending_of(pid) : -1; ending >= 0) {
+        machine.front_end().serve_child(machine, ending);
+        close(ending);
+    }
     int status = error == 0 ? wait_for(pid) : -1;
     machine.front_end().resume();
     if (error != 0)

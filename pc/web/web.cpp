@@ -8,6 +8,7 @@
 #include "web/page_input.h"
 #include "web/server.h"
 
+#include <boost/asio/posix/stream_descriptor.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/system/system_error.hpp>
 
@@ -38,11 +39,11 @@ public:
     void wait_for_input(Machine &machine) override;
     void pause(Machine &machine, unsigned milliseconds) override;
     void shutdown() override;
+    void serve_child(Machine &machine, int child_ended) override;
 
 private:
     void show(Machine &machine, bool waiting);
     void take(std::string_view message);
-    void take_mouse(const web::PageInput &input);
     void viewer_joined();
 
     net::io_context io_;
@@ -52,8 +53,6 @@ private:
     web::FrameEncoder encoder_;
     Clock::time_point last_update_{};
     Machine *machine_ = nullptr; // the machine being served, during a poll or run
-    uint16_t held_ = 0;
-    uint16_t pressed_this_look_ = 0;
     bool ended_ = false;
 };
 
@@ -79,6 +78,8 @@ void WebFrontEnd::viewer_joined()
     server_->send(web::setup_message());
 }
 
+// The page's input goes into the machine's queue, where the program that
+// runs takes it at its next look: this one, or a program it started.
 void WebFrontEnd::take(std::string_view message)
 {
     std::optional<web::PageInput> input = web::parse_page_input(message);
@@ -90,22 +91,7 @@ void WebFrontEnd::take(std::string_view message)
     if (input->kind == web::PageInput::Kind::key)
         machine_->input.push_back(InputEvent::keystroke(input->key));
     else
-        take_mouse(*input);
-}
-
-// Buttons pressed and released before the program looked at them become a
-// press in the input queue, so that the program still sees it.
-void WebFrontEnd::take_mouse(const web::PageInput &input)
-{
-    uint16_t pressed = input.buttons & ~held_, released = held_ & ~input.buttons;
-    held_ = input.buttons;
-    pressed_this_look_ |= pressed;
-    machine_->mouse.move_to_cell(input.row, input.col);
-    machine_->mouse.hold(held_);
-    if (uint16_t unseen = released & pressed_this_look_) {
-        pressed_this_look_ &= static_cast<uint16_t>(~unseen);
-        machine_->input.push_back(InputEvent::press(input.row, input.col, unseen));
-    }
+        machine_->input.push_back(InputEvent::move(input->row, input->col, input->buttons));
 }
 
 // Send what changed, when the viewer has taken the last update and a frame's
@@ -139,7 +125,6 @@ void WebFrontEnd::pump(Machine &machine)
     io_.restart();
     io_.poll();
     show(machine, false);
-    pressed_this_look_ = 0;
 }
 
 // Sleep until the page says something, a write is done or an update is due.
@@ -163,6 +148,32 @@ void WebFrontEnd::pause(Machine &machine, unsigned milliseconds)
     show(machine, true);
     io_.restart();
     io_.run_for(std::chrono::milliseconds(milliseconds));
+}
+
+// The started program draws on the shared screen and sleeps for input in
+// the shared queue: its screen goes out at the usual rate while it is awake,
+// and once more when it falls asleep having seen all input; then nothing
+// until the page says something or the program ends.
+void WebFrontEnd::serve_child(Machine &machine, int child_ended)
+{
+    if (ended_)
+        return;
+    machine_ = &machine;
+    net::posix::stream_descriptor ending(io_, child_ended);
+    bool running = true;
+    ending.async_wait(net::posix::stream_descriptor::wait_read, [&running](boost::system::error_code) {
+        running = false;
+    });
+    while (running) {
+        bool asleep = machine.input.reader_asleep();
+        show(machine, true);
+        io_.restart();
+        if (asleep)
+            io_.run_one();
+        else
+            io_.run_one_for(update_interval);
+    }
+    ending.release(); // the descriptor stays the caller's
 }
 
 // The page gets the last screen and word that the program ended.

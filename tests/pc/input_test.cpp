@@ -1,6 +1,7 @@
 // The machine's keyboard, mouse driver and input scripts.
 #include "key_script.h"
 #include "keys.h"
+#include "machine.h"
 #include "testing.h"
 
 #include <conio.h>
@@ -8,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -194,6 +197,109 @@ TEST_F(Input, BiosReadSkipsPressesAndMovesThePointer)
     pc::test::push_script("click:2,3 y");
     EXPECT_EQ(bios_read_key(), 0x1579);
     EXPECT_EQ(mouse_call(3).x.cx, 24);
+}
+
+// Moves from a view that shows the buttons as they are (the web page) come
+// through the queue: a press and release within one look is still a press.
+TEST_F(Input, MovesReachTheDriverAtTheNextLookAndAQuickClickIsAPress)
+{
+    mouse_call(0);
+    struct Case {
+        const char *what;
+        std::vector<InputEvent> moves;
+        uint16_t first_status, second_status; // buttons at two status calls after one look
+    } cases[] = {
+        {"held", {InputEvent::move(2, 3, 1)}, 1, 1},
+        {"pressed and released", {InputEvent::move(2, 3, 1), InputEvent::move(2, 3, 0)}, 1, 0},
+        {"right pressed, left held", {InputEvent::move(2, 3, 1), InputEvent::move(2, 3, 3), InputEvent::move(2, 3, 1)},
+         3, 1},
+        {"moved only", {InputEvent::move(2, 3, 0)}, 0, 0},
+    };
+    for (const Case &c : cases) {
+        pc::test::hold_buttons(0);
+        for (const InputEvent &move : c.moves)
+            pc::machine().input.push_back(move);
+        pc::machine().note_change();
+        EXPECT_EQ(kbhit(), 0) << c.what;
+        REGS status = mouse_call(3);
+        EXPECT_EQ(status.x.bx, c.first_status) << c.what;
+        EXPECT_EQ(status.x.cx, 24) << c.what;
+        EXPECT_EQ(status.x.dx, 16) << c.what;
+        EXPECT_EQ(mouse_call(3).x.bx, c.second_status) << c.what;
+        EXPECT_TRUE(pc::machine().input.empty()) << c.what;
+    }
+}
+
+TEST_F(Input, AReleaseAtALaterLookIsNoPress)
+{
+    mouse_call(0);
+    pc::machine().input.push_back(InputEvent::move(1, 1, 1));
+    EXPECT_EQ(kbhit(), 0);
+    EXPECT_EQ(mouse_call(3).x.bx, 1);
+    pc::machine().input.push_back(InputEvent::move(1, 1, 0));
+    EXPECT_EQ(kbhit(), 0);
+    EXPECT_EQ(mouse_call(3).x.bx, 0) << "the program saw the button down already";
+}
+
+TEST_F(Input, BiosReadTakesMovesOnTheWayToAKey)
+{
+    mouse_call(0);
+    pc::machine().input.push_back(InputEvent::move(4, 5, 1));
+    pc::machine().input.push_back(InputEvent::move(4, 6, 0));
+    pc::test::push_key(0x1579);
+    EXPECT_EQ(bios_read_key(), 0x1579);
+    EXPECT_EQ(mouse_call(3).x.bx, 0) << "no press while the program waited for a key";
+    EXPECT_EQ(mouse_call(3).x.cx, 48);
+}
+
+// ---- The queue shared by two processes -----------------------------------------------
+
+// The machine's memory is a shared mapping, so a forked process reads the
+// same queue as a program started on the machine does.
+TEST_F(Input, AReaderInAnotherProcessSleepsUntilAnEventIsQueued)
+{
+    pc::InputQueue &queue = pc::machine().input;
+    pid_t reader = fork();
+    ASSERT_GE(reader, 0);
+    if (reader == 0) {
+        int keys = 0;
+        for (; keys < 3; keys++) {
+            queue.sleep_until_queued();
+            if (queue.front().key != 0x1E61 + keys)
+                _exit(100 + keys);
+            queue.pop_front();
+        }
+        _exit(keys);
+    }
+    for (uint16_t key = 0x1E61; key < 0x1E64; key++) {
+        for (int i = 0; i < 5000 && !queue.reader_asleep(); i++)
+            usleep(1000);
+        ASSERT_TRUE(queue.reader_asleep()) << "the reader sleeps, having seen everything";
+        queue.push_back(InputEvent::keystroke(key));
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(reader, &status, 0), reader);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 3);
+    EXPECT_FALSE(queue.reader_asleep());
+    EXPECT_TRUE(queue.empty());
+}
+
+TEST_F(Input, AFullQueueLosesNewEventsAndKeepsTheOldest)
+{
+    pc::InputQueue &queue = pc::machine().input;
+    for (uint32_t i = 0; i < pc::InputState::capacity + 5; i++)
+        queue.push_back(InputEvent::keystroke(static_cast<uint16_t>(i)));
+    EXPECT_EQ(queue.size(), pc::InputState::capacity);
+    EXPECT_EQ(queue.front().key, 0);
+    queue.pop_front();
+    queue.push_back(InputEvent::keystroke(0xFFFF));
+    uint16_t last = 0;
+    while (!queue.empty()) {
+        last = queue.front().key;
+        queue.pop_front();
+    }
+    EXPECT_EQ(last, 0xFFFF);
 }
 
 // ---- The mouse driver ----------------------------------------------------------------
