@@ -533,7 +533,7 @@ TEST_F(Showcase, WithoutAMouseDriverItRunsTheSame)
 
 TEST_F(Showcase, HoldsOneMarkerForEachLibraryModuleAndNoneOfItsOwn)
 {
-    std::vector<std::string> found = kstest::module_markers(kstest::read_file(SHOWCASE));
+    std::vector<std::string> found = kstest::module_markers(kstest::read_file(SHOWCASE_STRIPPED));
     std::set<std::string> names;
     for (const std::string &m : found) {
         ASSERT_EQ(m.substr(0, 4), "@KS ");
