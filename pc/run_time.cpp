@@ -47,15 +47,22 @@ extern "C" uint16_t peek(uint16_t segment, uint16_t offset)
     return static_cast<uint16_t>(peek_byte(memory, segment, 0) << 8 | peek_byte(memory, segment, offset));
 }
 
+// A word that changes is a change the program made, which the machine's
+// idle test must see.
 extern "C" void poke(uint16_t segment, uint16_t offset, uint16_t value)
 {
-    if (peek(segment, offset) != value)
-        pc::machine().note_change();
-    pc::Memory &memory = pc::machine().memory;
+    pc::Machine &machine = pc::machine();
+    pc::Memory &memory = machine.memory;
     if (offset != 0xFFFF) {
-        memory.write_word(pc::linear(segment, offset), value);
+        uint32_t address = pc::linear(segment, offset);
+        if (memory.read_word(address) != value) {
+            memory.write_word(address, value);
+            machine.note_change();
+        }
         return;
     }
+    if (peek(segment, offset) != value)
+        machine.note_change();
     poke_byte(memory, segment, offset, static_cast<uint8_t>(value));
     poke_byte(memory, segment, 0, static_cast<uint8_t>(value >> 8));
 }

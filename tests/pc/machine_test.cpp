@@ -175,6 +175,24 @@ TEST_F(Machine, ScrollRectangleBeyondTheScreenIsPulledBack)
     EXPECT_TRUE(std::equal(before.begin(), before.begin() + 23 * 80, after.begin()));
 }
 
+// A display page that starts near the end of its segment: its cells wrap to
+// the segment's start one by one, and scrolling moves each where it lies.
+TEST_F(Machine, ScrollOfAPageThatWrapsItsSegmentMovesEveryCell)
+{
+    pc::Machine &machine = pc::machine();
+    machine.memory.write_word(pc::bda::page_start, 0xFF00);
+    for (int r = 0; r < 4; r++)
+        for (int c = 0; c < 80; c++)
+            pc::test::set_cell(r, c, static_cast<uint16_t>(0x1000 * r + c));
+    call(0x10, registers(0x0601, 0x4E00, 0x0000, 0x034F)); // rows 0 to 3, up one
+    for (int r = 0; r < 3; r++)
+        for (int c = 0; c < 80; c++)
+            ASSERT_EQ(pc::test::cell(r, c), 0x1000 * (r + 1) + c) << r << "," << c;
+    for (int c = 0; c < 80; c++)
+        ASSERT_EQ(pc::test::cell(3, c), 0x4E20) << c;
+    EXPECT_EQ(peek(0xB800, 0xFF00), 0x1000) << "row 0 starts where the page does";
+}
+
 // ---- The call log and the dump ------------------------------------------------------
 
 TEST_F(Machine, CallLogKeepsEveryInterruptWithItsRegisters)
