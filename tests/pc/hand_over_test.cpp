@@ -23,14 +23,7 @@
 
 namespace {
 
-std::vector<std::string> lines_of(const std::string &text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
+using kstest::lines_of;
 
 // The BIOS code of one key of a script, as the program records it.
 std::string code(const char *key)

@@ -22,6 +22,9 @@ Outcome run(const std::string &path, const std::vector<std::string> &args = {},
 // The whole contents of a file, or "" when it cannot be read.
 std::string read_file(const std::string &path);
 
+// The lines of text, without their line feeds; a last line without one counts.
+std::vector<std::string> lines_of(const std::string &text);
+
 // A fresh directory under the system's temporary directory, removed with its
 // contents when the object goes.
 class TempDir {
