@@ -181,7 +181,7 @@ private:
         http::request<http::empty_body> request = parser_->release();
         Request asked{view(request.method_string()), view(request.target()), view(request[http::field::origin]),
                       view(request[http::field::host]), websocket::is_upgrade(request)};
-        switch (door_answer(asked, server_->key_)) {
+        switch (door_answer(asked, server_->key_, server_->bound_address_)) {
         case DoorAnswer::page:
             return respond(http::status::ok, "text/html; charset=utf-8", page_html);
         case DoorAnswer::socket:
@@ -237,6 +237,7 @@ Server::Server(net::io_context &io, const std::string &address, uint16_t port, S
     acceptor_.set_option(net::socket_base::reuse_address(true));
     acceptor_.bind(endpoint);
     acceptor_.listen();
+    bound_address_ = acceptor_.local_endpoint().address().to_string();
     accept();
 }
 

@@ -49,6 +49,7 @@ private:
     boost::asio::io_context &io_;
     boost::asio::ip::tcp::acceptor acceptor_;
     std::string key_;
+    std::string bound_address_; // numeric, IPv6 without brackets
     ServerEvents events_;
     std::shared_ptr<Viewer> viewer_;
     bool ended_ = false;

@@ -57,12 +57,12 @@ def http_status(url, headers=None):
         return e.code
 
 
-def upgrade_status(port, path, origin):
+def upgrade_status(port, path, origin, host=None):
     """The status line's code for a WebSocket upgrade request."""
     with socket.create_connection(("127.0.0.1", port), timeout=5) as s:
-        request = ("GET %s HTTP/1.1\r\nHost: 127.0.0.1:%d\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+        request = ("GET %s HTTP/1.1\r\nHost: %s\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
                    "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n"
-                   "Origin: %s\r\n\r\n" % (path, port, origin))
+                   "Origin: %s\r\n\r\n" % (path, host or "127.0.0.1:%d" % port, origin))
         s.sendall(request.encode())
         return int(s.recv(1024).split(b" ")[1])
 
@@ -180,6 +180,21 @@ class DoorTest(unittest.TestCase):
             with self.subTest(name):
                 self.assertEqual(http_status(url), status)
                 self.assertIsNone(self.process.poll())
+
+    def test_a_host_that_does_not_name_the_server_is_forbidden_key_or_not(self):
+        cases = [
+            ("the bound address on another port", "127.0.0.1:1", 200),
+            ("localhost", "localhost:%d" % self.port, 200),
+            ("a rebinding name", "rebind.example:%d" % self.port, 403),
+            ("a rebinding name without a port", "rebind.example", 403),
+            ("another loopback address", "127.0.0.2:%d" % self.port, 403),
+        ]
+        for name, host, status in cases:
+            with self.subTest(name):
+                self.assertEqual(http_status(self.url, {"Host": host}), status)
+        origin = "http://rebind.example:%d" % self.port
+        self.assertEqual(upgrade_status(self.port, "/socket?key=" + self.key, origin, origin[7:]), 403)
+        self.assertIsNone(self.process.poll())
 
     def test_socket_from_a_foreign_origin_is_forbidden(self):
         path = "/socket?key=" + self.key
