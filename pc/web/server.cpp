@@ -7,9 +7,12 @@
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
 
+#include <cerrno>
 #include <chrono>
 #include <deque>
 #include <optional>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace pc::web {
 
@@ -229,16 +232,36 @@ private:
 
 // ---- the server ----
 
+namespace {
+
+// Asio opens its sockets without close-on-exec; the listening socket is made
+// with it, so that no program started meanwhile can hold the port.
+void open_close_on_exec(tcp::acceptor &acceptor, const tcp &protocol)
+{
+    int fd = ::socket(protocol.family(), SOCK_STREAM | SOCK_CLOEXEC, protocol.protocol());
+    if (fd < 0)
+        throw boost::system::system_error(errno, boost::system::system_category());
+    beast::error_code error;
+    acceptor.assign(protocol, fd, error);
+    if (error) {
+        ::close(fd);
+        throw boost::system::system_error(error);
+    }
+}
+
+} // namespace
+
 Server::Server(net::io_context &io, const std::string &address, uint16_t port, ServerEvents events)
     : io_(io), acceptor_(io), key_(make_key()), events_(std::move(events))
 {
     tcp::endpoint endpoint(net::ip::make_address(address), port);
-    acceptor_.open(endpoint.protocol());
+    protocol_ = endpoint.protocol();
+    open_close_on_exec(acceptor_, protocol_);
     acceptor_.set_option(net::socket_base::reuse_address(true));
     acceptor_.bind(endpoint);
     acceptor_.listen();
     bound_address_ = acceptor_.local_endpoint().address().to_string();
-    accept();
+    await_connection();
 }
 
 Server::~Server()
@@ -256,15 +279,36 @@ std::string Server::url() const
     return "http://" + host + ":" + std::to_string(endpoint.port()) + "/?key=" + key_;
 }
 
-void Server::accept()
+// One connection is taken each time the listening socket is ready, so that a
+// flood of them never keeps the loop from the viewer and the program.
+void Server::await_connection()
 {
-    acceptor_.async_accept([this](beast::error_code error, tcp::socket socket) {
-        if (error == net::error::operation_aborted)
+    acceptor_.async_wait(tcp::acceptor::wait_read, [this](beast::error_code error) {
+        if (error == net::error::operation_aborted || !acceptor_.is_open())
             return;
-        if (!error)
-            std::make_shared<HttpSession>(std::move(socket), this)->start();
-        accept();
+        take_connection();
     });
+}
+
+// Taken with accept4 for close-on-exec from the start.
+void Server::take_connection()
+{
+    int fd = ::accept4(acceptor_.native_handle(), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+    if (fd >= 0)
+        start_session(fd);
+    await_connection();
+}
+
+void Server::start_session(int fd)
+{
+    tcp::socket socket(io_);
+    beast::error_code error;
+    socket.assign(protocol_, fd, error);
+    if (error) {
+        ::close(fd);
+        return;
+    }
+    std::make_shared<HttpSession>(std::move(socket), this)->start();
 }
 
 bool Server::ready_to_send() const

@@ -23,7 +23,9 @@ struct ServerEvents {
 class Server {
 public:
     // Listen on address:port (port 0: any free one). Throws
-    // boost::system::system_error when the address cannot be bound.
+    // boost::system::system_error when the address cannot be bound. The
+    // listening socket and every connection are close-on-exec: a program
+    // started meanwhile holds neither the port nor a viewer.
     Server(boost::asio::io_context &io, const std::string &address, uint16_t port, ServerEvents events);
     ~Server();
 
@@ -43,11 +45,14 @@ public:
 private:
     friend class Viewer;
     friend class HttpSession;
-    void accept();
+    void await_connection();
+    void take_connection();
+    void start_session(int fd);
     void viewer_left(const Viewer *viewer);
 
     boost::asio::io_context &io_;
     boost::asio::ip::tcp::acceptor acceptor_;
+    boost::asio::ip::tcp protocol_ = boost::asio::ip::tcp::v4();
     std::string key_;
     std::string bound_address_; // numeric, IPv6 without brackets
     ServerEvents events_;
