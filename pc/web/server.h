@@ -5,8 +5,11 @@
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/steady_timer.hpp>
 
+#include <chrono>
 #include <functional>
+#include <list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,6 +17,7 @@
 namespace pc::web {
 
 class Viewer;
+class HttpSession;
 
 struct ServerEvents {
     std::function<void()> viewer_joined;             // a new viewer wants the whole screen
@@ -47,7 +51,9 @@ private:
     friend class HttpSession;
     void await_connection();
     void take_connection();
+    void back_off();
     void start_session(int fd);
+    bool close_oldest_keyless();
     void viewer_left(const Viewer *viewer);
 
     boost::asio::io_context &io_;
@@ -57,6 +63,10 @@ private:
     std::string bound_address_; // numeric, IPv6 without brackets
     ServerEvents events_;
     std::shared_ptr<Viewer> viewer_;
+    // Connections whose request header has not yet come with the key, oldest first.
+    std::list<HttpSession *> keyless_;
+    boost::asio::steady_timer backoff_timer_;
+    std::chrono::milliseconds backoff_;
     bool ended_ = false;
 };
 
