@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace pc::web {
@@ -46,6 +47,11 @@ const DoorCase door_cases[] = {
     {"SocketFromARebindingPage", {"GET", socket_path, "http://rebind.example:80", "rebind.example:80", true},
      DoorAnswer::forbidden},
 };
+
+void PrintTo(const DoorCase &c, std::ostream *out)
+{
+    *out << c.request.method << " " << c.request.target << ", Host \"" << c.request.host << "\"";
+}
 
 class DoorTest : public testing::TestWithParam<DoorCase> {};
 
@@ -107,12 +113,16 @@ const HostCase host_cases[] = {
     {"BadV6ForEveryV6", "[2001:db8::g]", "::", false},
 };
 
+void PrintTo(const HostCase &c, std::ostream *out)
+{
+    *out << "Host \"" << c.host << "\", bound to " << c.bound;
+}
+
 class HostTest : public testing::TestWithParam<HostCase> {};
 
 TEST_P(HostTest, NamesTheServerOrNot)
 {
-    EXPECT_EQ(host_names_server(GetParam().host, GetParam().bound), GetParam().allowed)
-        << "Host \"" << GetParam().host << "\", bound to " << GetParam().bound;
+    EXPECT_EQ(host_names_server(GetParam().host, GetParam().bound), GetParam().allowed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Hosts, HostTest, testing::ValuesIn(host_cases),
