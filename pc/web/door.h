@@ -24,17 +24,30 @@ struct Request {
     bool upgrade = false; // asks for a WebSocket
 };
 
+// Whether the request target carries the key.
+bool has_key(std::string_view target, std::string_view key);
+
+// Whether a request's Host names this server, bound to bound_address (numeric,
+// IPv6 without brackets): that address, or localhost when it is a loopback
+// one; any numeric address or localhost when it is every address (0.0.0.0,
+// ::). Numeric addresses compare in their normal form, IPv6 in brackets. The
+// port is not compared, for a page reached through a forwarded port.
+bool host_names_server(std::string_view host, std::string_view bound_address);
+
 enum class DoorAnswer {
     page,        // 200 and the page
     socket,      // the WebSocket of the controlling viewer
-    forbidden,   // 403: no key, a wrong one, or a foreign origin
+    forbidden,   // 403: no key, a wrong one, a Host that is not ours, or a foreign origin
     not_found,   // 404: the key is right, the path is not ours
     bad_method,  // 405: anything but GET
 };
 
-// The answer to a request. The key is checked before anything else is
-// looked at, so that without it every request gets the same 403. A socket's
-// Origin must be the page's own, http:// and the Host the browser asked for.
-DoorAnswer door_answer(const Request &request, std::string_view key);
+// The answer to a request to a server bound to bound_address. The key is
+// checked before anything else is looked at, so that without it every
+// request gets the same 403. A Host that does not name the server gets the
+// same 403, key or not: a name that a hostile page's DNS turns into this
+// address never reaches the door. A socket's Origin must be the page's own,
+// http:// and the Host the browser asked for.
+DoorAnswer door_answer(const Request &request, std::string_view key, std::string_view bound_address);
 
 } // namespace pc::web

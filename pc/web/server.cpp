@@ -7,9 +7,13 @@
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <deque>
 #include <optional>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace pc::web {
 
@@ -24,6 +28,15 @@ namespace {
 // A request's header must arrive whole within this time, and be this small.
 constexpr auto request_time = std::chrono::seconds(10);
 constexpr uint32_t largest_request_header = 8192;
+
+// At most this many connections are held whose request header has not yet
+// come with the key; a newer one closes the oldest.
+constexpr size_t most_keyless = 32;
+
+// Out of descriptors with nothing to give up, the server tries again after a
+// pause that doubles from the first to the last.
+constexpr auto shortest_backoff = std::chrono::milliseconds(10);
+constexpr auto longest_backoff = std::chrono::milliseconds(1000);
 
 std::string_view view(beast::string_view s)
 {
@@ -159,9 +172,16 @@ private:
 
 // ---- one HTTP request ----
 
+// A connection counts among the server's keyless ones from when it is taken
+// until its request header comes with the key, or it closes.
 class HttpSession : public std::enable_shared_from_this<HttpSession> {
 public:
-    HttpSession(tcp::socket socket, Server *server) : stream_(std::move(socket)), server_(server) {}
+    HttpSession(tcp::socket socket, Server *server)
+        : stream_(std::move(socket)), server_(server),
+          place_(server->keyless_.insert(server->keyless_.end(), this)), keyless_(true)
+    {
+    }
+    ~HttpSession() { leave_keyless(); }
 
     void start()
     {
@@ -170,18 +190,41 @@ public:
         parser_->body_limit(0);
         stream_.expires_after(request_time);
         http::async_read(stream_, buffer_, *parser_, [self = shared_from_this()](beast::error_code error, size_t) {
-            if (!error)
+            if (!error && self->server_)
                 self->answer();
         });
     }
 
+    // Close the connection unanswered, to make room for a newer one.
+    void drop()
+    {
+        leave_keyless();
+        stream_.close();
+    }
+
+    // The server goes before the io_context that holds this session.
+    void forget_server()
+    {
+        keyless_ = false;
+        server_ = nullptr;
+    }
+
 private:
+    void leave_keyless()
+    {
+        if (keyless_)
+            server_->keyless_.erase(place_);
+        keyless_ = false;
+    }
+
     void answer()
     {
         http::request<http::empty_body> request = parser_->release();
+        if (has_key(view(request.target()), server_->key_))
+            leave_keyless();
         Request asked{view(request.method_string()), view(request.target()), view(request[http::field::origin]),
                       view(request[http::field::host]), websocket::is_upgrade(request)};
-        switch (door_answer(asked, server_->key_)) {
+        switch (door_answer(asked, server_->key_, server_->bound_address_)) {
         case DoorAnswer::page:
             return respond(http::status::ok, "text/html; charset=utf-8", page_html);
         case DoorAnswer::socket:
@@ -223,27 +266,59 @@ private:
 
     beast::tcp_stream stream_;
     Server *server_;
+    std::list<HttpSession *>::iterator place_; // in the server's keyless connections
+    bool keyless_;
     beast::flat_buffer buffer_;
     std::optional<http::request_parser<http::empty_body>> parser_;
 };
 
 // ---- the server ----
 
+namespace {
+
+// Asio opens its sockets without close-on-exec; the listening socket is made
+// with it, so that no program started meanwhile can hold the port.
+void open_close_on_exec(tcp::acceptor &acceptor, const tcp &protocol)
+{
+    int fd = ::socket(protocol.family(), SOCK_STREAM | SOCK_CLOEXEC, protocol.protocol());
+    if (fd < 0)
+        throw boost::system::system_error(errno, boost::system::system_category());
+    beast::error_code error;
+    acceptor.assign(protocol, fd, error);
+    if (error) {
+        ::close(fd);
+        throw boost::system::system_error(error);
+    }
+}
+
+bool out_of_descriptors(int error)
+{
+    return error == EMFILE || error == ENFILE || error == ENOBUFS || error == ENOMEM;
+}
+
+} // namespace
+
 Server::Server(net::io_context &io, const std::string &address, uint16_t port, ServerEvents events)
-    : io_(io), acceptor_(io), key_(make_key()), events_(std::move(events))
+    : io_(io), acceptor_(io), key_(make_key()), events_(std::move(events)), backoff_timer_(io),
+      backoff_(shortest_backoff)
 {
     tcp::endpoint endpoint(net::ip::make_address(address), port);
-    acceptor_.open(endpoint.protocol());
+    protocol_ = endpoint.protocol();
+    open_close_on_exec(acceptor_, protocol_);
     acceptor_.set_option(net::socket_base::reuse_address(true));
     acceptor_.bind(endpoint);
     acceptor_.listen();
-    accept();
+    bound_address_ = acceptor_.local_endpoint().address().to_string();
+    await_connection();
 }
 
 Server::~Server()
 {
     if (viewer_)
         viewer_->detach();
+    for (HttpSession *session : keyless_)
+        session->forget_server();
+    keyless_.clear();
 }
 
 std::string Server::url() const
@@ -255,15 +330,71 @@ std::string Server::url() const
     return "http://" + host + ":" + std::to_string(endpoint.port()) + "/?key=" + key_;
 }
 
-void Server::accept()
+// One connection is taken each time the listening socket is ready, so that a
+// flood of them never keeps the loop from the viewer and the program.
+void Server::await_connection()
 {
-    acceptor_.async_accept([this](beast::error_code error, tcp::socket socket) {
-        if (error == net::error::operation_aborted)
+    acceptor_.async_wait(tcp::acceptor::wait_read, [this](beast::error_code error) {
+        if (error == net::error::operation_aborted || !acceptor_.is_open())
             return;
-        if (!error)
-            std::make_shared<HttpSession>(std::move(socket), this)->start();
-        accept();
+        if (error)
+            return back_off();
+        take_connection();
     });
+}
+
+// Taken with accept4 for close-on-exec from the start. When descriptors run
+// out, the oldest keyless connection is closed to make room, so that a flood
+// of connections without the key can hold the server's spare descriptors but
+// never keep a viewer with the key out. With none to close (the program
+// itself holds every descriptor) the server backs off and keeps serving
+// what it has; the waiting connections stay queued in the kernel meanwhile.
+void Server::take_connection()
+{
+    for (;;) {
+        int fd = ::accept4(acceptor_.native_handle(), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (fd >= 0) {
+            backoff_ = shortest_backoff;
+            start_session(fd);
+            return await_connection();
+        }
+        if (!out_of_descriptors(errno))
+            return await_connection(); // that connection failed, or none waits
+        if (!close_oldest_keyless())
+            return back_off();
+    }
+}
+
+void Server::back_off()
+{
+    backoff_timer_.expires_after(backoff_);
+    backoff_ = std::min(backoff_ * 2, longest_backoff);
+    backoff_timer_.async_wait([this](beast::error_code error) {
+        if (!error && acceptor_.is_open())
+            await_connection();
+    });
+}
+
+void Server::start_session(int fd)
+{
+    tcp::socket socket(io_);
+    beast::error_code error;
+    socket.assign(protocol_, fd, error);
+    if (error) {
+        ::close(fd);
+        return;
+    }
+    if (keyless_.size() >= most_keyless)
+        close_oldest_keyless();
+    std::make_shared<HttpSession>(std::move(socket), this)->start();
+}
+
+bool Server::close_oldest_keyless()
+{
+    if (keyless_.empty())
+        return false;
+    keyless_.front()->drop();
+    return true;
 }
 
 bool Server::ready_to_send() const
@@ -282,6 +413,7 @@ void Server::end()
     ended_ = true;
     beast::error_code ignored;
     acceptor_.close(ignored);
+    backoff_timer_.cancel();
     if (viewer_)
         viewer_->end();
 }

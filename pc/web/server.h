@@ -5,8 +5,11 @@
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/steady_timer.hpp>
 
+#include <chrono>
 #include <functional>
+#include <list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,6 +17,7 @@
 namespace pc::web {
 
 class Viewer;
+class HttpSession;
 
 struct ServerEvents {
     std::function<void()> viewer_joined;             // a new viewer wants the whole screen
@@ -23,7 +27,9 @@ struct ServerEvents {
 class Server {
 public:
     // Listen on address:port (port 0: any free one). Throws
-    // boost::system::system_error when the address cannot be bound.
+    // boost::system::system_error when the address cannot be bound. The
+    // listening socket and every connection are close-on-exec: a program
+    // started meanwhile holds neither the port nor a viewer.
     Server(boost::asio::io_context &io, const std::string &address, uint16_t port, ServerEvents events);
     ~Server();
 
@@ -43,14 +49,24 @@ public:
 private:
     friend class Viewer;
     friend class HttpSession;
-    void accept();
+    void await_connection();
+    void take_connection();
+    void back_off();
+    void start_session(int fd);
+    bool close_oldest_keyless();
     void viewer_left(const Viewer *viewer);
 
     boost::asio::io_context &io_;
     boost::asio::ip::tcp::acceptor acceptor_;
+    boost::asio::ip::tcp protocol_ = boost::asio::ip::tcp::v4();
     std::string key_;
+    std::string bound_address_; // numeric, IPv6 without brackets
     ServerEvents events_;
     std::shared_ptr<Viewer> viewer_;
+    // Connections whose request header has not yet come with the key, oldest first.
+    std::list<HttpSession *> keyless_;
+    boost::asio::steady_timer backoff_timer_;
+    std::chrono::milliseconds backoff_;
     bool ended_ = false;
 };
 

@@ -10,6 +10,10 @@
 //   hide            hide the mouse pointer once more
 //   shared          whether it runs on its parent's machine: "NAME shared 1"
 //   dump-size       the size of the file KS_PC_DUMP names: "NAME dump-size 0"
+//   descriptors     the open descriptors above 2 in the order of their numbers,
+//                   each as NUMBER=WHAT IT IS, after "machine" when the memory
+//                   file that KS_PC_MACHINE names is among them:
+//                   "NAME descriptors machine 5=socket:[4711]"
 //   spawn           run this program again as "child" with the arguments after
 //                   "--": "NAME spawn STATUS"
 #include <dos.h>
@@ -19,6 +23,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
+#include <map>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -43,6 +49,36 @@ void record(const char *format, ...)
     va_end(args);
     std::fputc('\n', out);
     std::fclose(out);
+}
+
+// Each open descriptor above 2 but the one listing them, as NUMBER=TARGET, with
+// the machine's memory file as "machine" in front.
+std::string descriptors()
+{
+    int machine_fd = std::getenv("KS_PC_MACHINE") ? std::atoi(std::getenv("KS_PC_MACHINE")) : -1;
+    DIR *folder = opendir("/proc/self/fd");
+    if (!folder)
+        std::exit(99);
+    std::map<int, std::string> open;
+    while (const dirent *entry = readdir(folder)) {
+        int fd = std::atoi(entry->d_name);
+        if (entry->d_name[0] == '.' || fd <= 2 || fd == dirfd(folder))
+            continue;
+        char target[4096] = {};
+        std::string link = std::string("/proc/self/fd/") + entry->d_name;
+        if (readlink(link.c_str(), target, sizeof target - 1) < 0)
+            continue;
+        open[fd] = target;
+    }
+    closedir(folder);
+    std::string list;
+    if (open.count(machine_fd) && open[machine_fd].starts_with("/memfd:ks-pc-memory")) {
+        list += " machine";
+        open.erase(machine_fd);
+    }
+    for (const auto &[fd, target] : open)
+        list += " " + std::to_string(fd) + "=" + target;
+    return list;
 }
 
 REGS call(int number, uint16_t ax, uint16_t bx = 0, uint16_t cx = 0, uint16_t dx = 0)
@@ -83,6 +119,8 @@ void run_step(const char *self, const char *step)
         struct stat status {};
         long size = stat(std::getenv("KS_PC_DUMP"), &status) == 0 ? static_cast<long>(status.st_size) : -1;
         record("dump-size %ld", size);
+    } else if (std::strcmp(step, "descriptors") == 0) {
+        record("descriptors%s", descriptors().c_str());
     } else if (std::strcmp(step, "spawn") == 0) {
         std::vector<const char *> a(child_steps.begin(), child_steps.end());
         a.resize(8, nullptr);

@@ -153,6 +153,20 @@ TEST_F(HandOverRun, DumpIsWrittenOnceWhenTheFirstProgramEnds)
     EXPECT_EQ(dump_row(2).substr(0, 1), "P");
 }
 
+// The parent lists what it was started with before its machine opens
+// anything; the child must hold that and the machine's memory file alone.
+TEST_F(HandOverRun, ChildInheritsNoDescriptorButTheMachinesMemory)
+{
+    auto outcome = run({"descriptors", "draw:0,0,1E41", "spawn", "--", "descriptors"},
+                       {{"KS_PC_SOUND", dir / "tones.txt"}});
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    std::vector<std::string> lines = recorded();
+    ASSERT_EQ(lines.size(), 3u);
+    std::string inherited = lines[0].substr(std::string("hand_over descriptors").size());
+    EXPECT_EQ(lines[1], "child descriptors machine" + inherited);
+    EXPECT_EQ(lines[2], "hand_over spawn 0");
+}
+
 TEST_F(HandOverRun, ChildDoesNotLoadTheStartScreenAgain)
 {
     pc::test::reset();

@@ -119,6 +119,12 @@ class SpawnUnderWebView(unittest.TestCase):
         self.stderr.seek(0)
         self.assertEqual(len(self.stderr.read().splitlines()), 1, "the child opened no web view of its own")
 
+    def test_child_holds_no_socket_of_the_web_view(self):
+        page = self.start(["key", "spawn", "--", "descriptors"])
+        page.send("key a")
+        self.assertEqual(self.process.wait(timeout=10), 0)
+        self.assertEqual(self.recorded(), ["hand_over key 1E61", "child descriptors machine", "hand_over spawn 0"])
+
     def test_page_that_joins_while_the_child_runs_gets_its_screen(self):
         page = self.start(["key", "spawn", "--", "draw:0,5,2E41", "key"])
         page.send("key a")

@@ -9,6 +9,7 @@ KS_PC=web on a free port and ends it.
 import base64
 import os
 import re
+import resource
 import signal
 import socket
 import subprocess
@@ -25,11 +26,13 @@ BIN = os.path.dirname(SHOWCASE)
 POINTER = (12, 40)  # where the mouse driver puts the pointer after a reset
 
 
-def start_showcase(extra_env=None):
+def start_showcase(extra_env=None, descriptors=None):
+    """showcase under the web view, with at most descriptors open files when given."""
     env = dict(os.environ, KS_PC="web", **(extra_env or {}))
     env.pop("KS_PC_KEYS", None)
-    process = subprocess.Popen([SHOWCASE], cwd=BIN, env=env, stdin=subprocess.DEVNULL,
-                               stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+    limit = (lambda: resource.setrlimit(resource.RLIMIT_NOFILE, (descriptors, descriptors))) if descriptors else None
+    process = subprocess.Popen([SHOWCASE], cwd=BIN, env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                               stderr=subprocess.PIPE, text=True, preexec_fn=limit)
     line = process.stderr.readline()
     process.stderr.close()
     match = re.fullmatch(r"showcase: web view at (http://127\.0\.0\.1:(\d+)/\?key=([0-9a-f]{32}))\n", line)
@@ -57,12 +60,31 @@ def http_status(url, headers=None):
         return e.code
 
 
-def upgrade_status(port, path, origin):
+def cpu_seconds(process):
+    """The processor time, user and system, that a running process has used."""
+    with open("/proc/%d/stat" % process.pid) as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def sockets_held(process):
+    """How many sockets a running process holds open."""
+    folder = "/proc/%d/fd" % process.pid
+    targets = []
+    for name in os.listdir(folder):
+        try:
+            targets.append(os.readlink(os.path.join(folder, name)))
+        except FileNotFoundError:
+            pass
+    return sum(1 for target in targets if target.startswith("socket:"))
+
+
+def upgrade_status(port, path, origin, host=None):
     """The status line's code for a WebSocket upgrade request."""
     with socket.create_connection(("127.0.0.1", port), timeout=5) as s:
-        request = ("GET %s HTTP/1.1\r\nHost: 127.0.0.1:%d\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+        request = ("GET %s HTTP/1.1\r\nHost: %s\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
                    "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n"
-                   "Origin: %s\r\n\r\n" % (path, port, origin))
+                   "Origin: %s\r\n\r\n" % (path, host or "127.0.0.1:%d" % port, origin))
         s.sendall(request.encode())
         return int(s.recv(1024).split(b" ")[1])
 
@@ -181,12 +203,73 @@ class DoorTest(unittest.TestCase):
                 self.assertEqual(http_status(url), status)
                 self.assertIsNone(self.process.poll())
 
+    def test_a_host_that_does_not_name_the_server_is_forbidden_key_or_not(self):
+        cases = [
+            ("the bound address on another port", "127.0.0.1:1", 200),
+            ("localhost", "localhost:%d" % self.port, 200),
+            ("a rebinding name", "rebind.example:%d" % self.port, 403),
+            ("a rebinding name without a port", "rebind.example", 403),
+            ("another loopback address", "127.0.0.2:%d" % self.port, 403),
+        ]
+        for name, host, status in cases:
+            with self.subTest(name):
+                self.assertEqual(http_status(self.url, {"Host": host}), status)
+        origin = "http://rebind.example:%d" % self.port
+        self.assertEqual(upgrade_status(self.port, "/socket?key=" + self.key, origin, origin[7:]), 403)
+        self.assertIsNone(self.process.poll())
+
     def test_socket_from_a_foreign_origin_is_forbidden(self):
         path = "/socket?key=" + self.key
         self.assertEqual(upgrade_status(self.port, path, "http://evil.example"), 403)
         self.assertEqual(upgrade_status(self.port, "/socket?key=" + "1" * 32, "http://127.0.0.1:%d" % self.port), 403)
         self.assertEqual(upgrade_status(self.port, path, "http://127.0.0.1:%d" % self.port), 101)
         self.assertIsNone(self.process.poll())
+
+
+class FloodTest(unittest.TestCase):
+    """Connections without the key, held open by the hundred, cost no processor
+    time and never keep out a viewer with the key."""
+
+    FLOOD = 200
+    KEYLESS_HELD = 32  # the most connections without the key that the server holds
+
+    def test_flood_of_keyless_connections(self):
+        cases = [
+            ("at the usual descriptor limit", None),
+            ("at 24 descriptors, fewer than the flood and the bound", 24),
+        ]
+        for name, descriptors in cases:
+            with self.subTest(name):
+                process, url, port, _ = start_showcase(descriptors=descriptors)
+                flood = []
+                try:
+                    for _ in range(self.FLOOD):
+                        connection = socket.create_connection(("127.0.0.1", port), timeout=5)
+                        connection.sendall(b"GET / HTTP/1.1\r\nHost: 127.0.0.1\r\n")  # and no more
+                        flood.append(connection)
+                    self.assert_idle_for_3_seconds(process)
+                    self.assertLessEqual(sockets_held(process), 1 + self.KEYLESS_HELD)
+                    self.assertEqual(http_status(url), 200)
+                    self.assertIsNone(process.poll())
+                finally:
+                    for connection in flood:
+                        connection.close()
+                    stop(process)
+
+    def test_no_descriptor_left_and_no_client(self):
+        process, _, _, _ = start_showcase(descriptors=8)
+        try:
+            self.assert_idle_for_3_seconds(process)
+            self.assertIsNone(process.poll())
+        finally:
+            stop(process)
+
+    def assert_idle_for_3_seconds(self, process):
+        """A bound on busy-looping, generous for a loaded machine: an idle
+        program uses next to nothing."""
+        before = cpu_seconds(process)
+        time.sleep(3)
+        self.assertLess(cpu_seconds(process) - before, 0.1)
 
 
 class RefusedTest(unittest.TestCase):

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace pc::web {
@@ -38,17 +39,99 @@ const DoorCase door_cases[] = {
     {"SocketWithoutKey", {"GET", "/socket", "http://127.0.0.1:80", "127.0.0.1:80", true}, DoorAnswer::forbidden},
     {"SocketPathWithoutUpgrade", {"GET", socket_path, "", "127.0.0.1:80", false}, DoorAnswer::not_found},
     {"PageAskedAsSocket", {"GET", good, "http://127.0.0.1:80", "127.0.0.1:80", true}, DoorAnswer::not_found},
+    {"PageForLocalhost", {"GET", good, "", "localhost:80", false}, DoorAnswer::page},
+    {"PageThroughAnotherPort", {"GET", good, "", "127.0.0.1:8022", false}, DoorAnswer::page},
+    {"PageForARebindingName", {"GET", good, "", "rebind.example:80", false}, DoorAnswer::forbidden},
+    {"PageWithoutHost", {"GET", good, "", "", false}, DoorAnswer::forbidden},
+    {"OtherPathForARebindingName", {"GET", other, "", "rebind.example", false}, DoorAnswer::forbidden},
+    {"SocketFromARebindingPage", {"GET", socket_path, "http://rebind.example:80", "rebind.example:80", true},
+     DoorAnswer::forbidden},
 };
+
+void PrintTo(const DoorCase &c, std::ostream *out)
+{
+    *out << c.request.method << " " << c.request.target << ", Host \"" << c.request.host << "\"";
+}
 
 class DoorTest : public testing::TestWithParam<DoorCase> {};
 
 TEST_P(DoorTest, AnswersAsExpected)
 {
-    EXPECT_EQ(door_answer(GetParam().request, key), GetParam().answer);
+    EXPECT_EQ(door_answer(GetParam().request, key, "127.0.0.1"), GetParam().answer);
 }
 
 INSTANTIATE_TEST_SUITE_P(Requests, DoorTest, testing::ValuesIn(door_cases),
                          [](const auto &info) { return std::string(info.param.name); });
+
+struct HostCase {
+    const char *name;
+    const char *host;  // the request's Host header
+    const char *bound; // the address the server listens on
+    bool allowed;
+};
+
+const HostCase host_cases[] = {
+    {"BoundAddress", "127.0.0.1", "127.0.0.1", true},
+    {"BoundAddressAnyPort", "127.0.0.1:41227", "127.0.0.1", true},
+    {"BoundAddressEmptyPort", "127.0.0.1:", "127.0.0.1", true},
+    {"LocalhostForLoopback", "localhost:41227", "127.0.0.1", true},
+    {"LocalhostInCapitals", "LocalHost:41227", "127.0.0.1", true},
+    {"LocalhostForOtherLoopback", "localhost", "127.0.0.2", true},
+    {"OtherLoopbackAddress", "127.0.0.2:41227", "127.0.0.1", false},
+    {"RebindingName", "rebind.example:41227", "127.0.0.1", false},
+    {"RebindingNameWithoutPort", "rebind.example", "127.0.0.1", false},
+    {"LocalhostSubdomain", "a.localhost", "127.0.0.1", false},
+    {"LocalhostWithTrailingDot", "localhost.", "127.0.0.1", false},
+    {"LocalhostPrefixed", "xlocalhost", "127.0.0.1", false},
+    {"AddressAsDecimalNumber", "2130706433", "127.0.0.1", false},
+    {"AddressWithLeadingZero", "127.0.0.01", "127.0.0.1", false},
+    {"AddressWithTrailingDot", "127.0.0.1.", "127.0.0.1", false},
+    {"AddressThenName", "127.0.0.1.rebind.example", "127.0.0.1", false},
+    {"PortThatIsNoNumber", "127.0.0.1:80x", "127.0.0.1", false},
+    {"TwoPorts", "127.0.0.1:80:81", "127.0.0.1", false},
+    {"Empty", "", "127.0.0.1", false},
+    {"PortAlone", ":80", "127.0.0.1", false},
+    {"V6Loopback", "[::1]:41227", "::1", true},
+    {"V6LoopbackWrittenOut", "[0:0:0:0:0:0:0:1]", "::1", true},
+    {"V6WithoutBrackets", "::1", "::1", false},
+    {"V6UnclosedBracket", "[::1", "::1", false},
+    {"V6PortWithoutColon", "[::1]80", "::1", false},
+    {"V4InBrackets", "[127.0.0.1]", "127.0.0.1", false},
+    {"LocalhostForV6Loopback", "localhost:80", "::1", true},
+    {"V4ForV6Loopback", "127.0.0.1", "::1", false},
+    {"LanAddress", "192.168.1.20:8080", "192.168.1.20", true},
+    {"OtherLanAddress", "192.168.1.21:8080", "192.168.1.20", false},
+    {"LocalhostForLanAddress", "localhost:8080", "192.168.1.20", false},
+    {"NameForLanAddress", "myhost.lan:8080", "192.168.1.20", false},
+    {"AnyV4ForEveryV4", "10.1.2.3:8080", "0.0.0.0", true},
+    {"AnyV6ForEveryV4", "[fe80::1]:8080", "0.0.0.0", true},
+    {"LocalhostForEveryV4", "localhost:8080", "0.0.0.0", true},
+    {"NameForEveryV4", "myhost.lan:8080", "0.0.0.0", false},
+    {"AnyV4ForEveryV6", "10.1.2.3", "::", true},
+    {"AnyV6ForEveryV6", "[2001:db8::7]:8080", "::", true},
+    {"NameForEveryV6", "rebind.example", "::", false},
+    {"BadV6ForEveryV6", "[2001:db8::g]", "::", false},
+};
+
+void PrintTo(const HostCase &c, std::ostream *out)
+{
+    *out << "Host \"" << c.host << "\", bound to " << c.bound;
+}
+
+class HostTest : public testing::TestWithParam<HostCase> {};
+
+TEST_P(HostTest, NamesTheServerOrNot)
+{
+    EXPECT_EQ(host_names_server(GetParam().host, GetParam().bound), GetParam().allowed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hosts, HostTest, testing::ValuesIn(host_cases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST(HostWithNulTest, NulInsideAnAddressIsNoAddress)
+{
+    EXPECT_FALSE(host_names_server(std::string_view("127.0.0.1\0.evil", 15), "127.0.0.1"));
+}
 
 TEST(DoorKeyTest, FreshKeysAre128BitsOfHexAndDiffer)
 {
