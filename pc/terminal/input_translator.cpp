@@ -110,8 +110,8 @@ uint16_t buttons_in(mmask_t state, long event)
     return found;
 }
 
-// A terminal bigger than the PC's screen reports cells beyond it: they count
-// as the nearest cell of the screen.
+// A terminal bigger than the PC's screen reports cells in the margins around
+// it: they count as the nearest cell of the screen.
 uint8_t clamp_to(int value, int size)
 {
     return static_cast<uint8_t>(std::clamp(value, 0, size - 1));
@@ -123,8 +123,10 @@ uint8_t clamp_to(int value, int size)
 // become presses for the program, anything else moves the pointer.
 void InputTranslator::translate_mouse(const MEVENT &event, std::vector<TerminalEvent> &events)
 {
-    uint8_t row = clamp_to(event.y, screen_rows);
-    uint8_t col = clamp_to(event.x, screen_cols);
+    if (!origin_)
+        return;
+    uint8_t row = clamp_to(event.y - origin_->top, screen_rows);
+    uint8_t col = clamp_to(event.x - origin_->left, screen_cols);
     uint16_t pressed = buttons_in(event.bstate, NCURSES_BUTTON_PRESSED);
     uint16_t released = static_cast<uint16_t>(buttons_in(event.bstate, NCURSES_BUTTON_RELEASED) & held_);
     uint16_t clicked = buttons_in(event.bstate, NCURSES_BUTTON_CLICKED);
@@ -150,6 +152,13 @@ void InputTranslator::translate_mouse(const MEVENT &event, std::vector<TerminalE
             events.push_back(TerminalEvent::click(row, col, b));
     if (!pressed && !released && !(clicked | doubled | tripled))
         events.push_back(TerminalEvent::move(row, col));
+}
+
+void InputTranslator::place_screen(std::optional<ScreenOrigin> origin)
+{
+    origin_ = origin;
+    if (!origin_)
+        held_ = 0;
 }
 
 std::vector<TerminalEvent> InputTranslator::translate(std::span<const CursesInput> batch)

@@ -1,9 +1,12 @@
 // Terminal input as curses reads it, turned into BIOS key codes and mouse events.
 #pragma once
 
+#include "terminal/screen_place.h"
+
 #include <curses.h>
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -64,9 +67,15 @@ public:
 
     uint16_t held() const { return held_; }
 
+    // Where the terminal shows the PC's screen, which the mouse's cells count
+    // from; none while the terminal is too small to show it, and then mouse
+    // reports are dropped and no button counts as held.
+    void place_screen(std::optional<ScreenOrigin> origin);
+
 private:
     void translate_mouse(const MEVENT &event, std::vector<TerminalEvent> &events);
 
+    std::optional<ScreenOrigin> origin_ = ScreenOrigin{};
     uint16_t held_ = 0;
     uint16_t pressed_this_look_ = 0;
 };

@@ -118,6 +118,7 @@ private:
     void leave_screen();
     void read_input(Machine &machine);
     void apply(Machine &machine, const TerminalEvent &event);
+    void place_screen(MouseDriver *mouse);
     void show(Machine &machine, bool now);
 
     termios shell_modes_{};
@@ -157,8 +158,8 @@ TerminalFrontEnd::TerminalFrontEnd()
     output_.emplace(terminal_fd_);
     output_->capture();
     take_terminal();
-    writer_.emplace(load_terminal_strings());
-    writer_->resize(LINES, COLS);
+    writer_.emplace(load_terminal_strings(), program_invocation_short_name);
+    place_screen(nullptr);
     active_ = true;
     arm_signals();
 }
@@ -272,10 +273,23 @@ void TerminalFrontEnd::apply(Machine &machine, const TerminalEvent &event)
     case TerminalEvent::Kind::resize:
         // Curses has resized its own screen, which is never drawn.
         wnoutrefresh(stdscr);
-        writer_->resize(LINES, COLS);
+        place_screen(&machine.mouse);
         arm_signals();
         break;
     }
+}
+
+// The writer centres the screen on the terminal, and the mouse's cells count
+// from where it sits. A terminal too small for the screen shows a notice
+// instead, where the mouse has nothing to point at: buttons held when it
+// shrank are let go, so that no program waits for a release it cannot get.
+void TerminalFrontEnd::place_screen(MouseDriver *mouse)
+{
+    writer_->resize(LINES, COLS);
+    std::optional<ScreenOrigin> origin = screen_origin(LINES, COLS);
+    translator_.place_screen(origin);
+    if (!origin && mouse && mouse->held())
+        mouse->hold(0);
 }
 
 // Bring the terminal up to the machine's screen, in one write.

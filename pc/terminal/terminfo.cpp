@@ -19,6 +19,31 @@ bool flag_capability(const char *name)
     return tigetflag(name) > 0;
 }
 
+bool is_digit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// The length of the delay that text starts with: "$<", milliseconds (a
+// fraction allowed), "*" (per line affected) and "/" (mandatory) in any
+// order, and ">"; 0 when text does not start with one.
+size_t padding_length(std::string_view text)
+{
+    if (!text.starts_with("$<"))
+        return 0;
+    size_t i = 2, digits = 0;
+    for (; i < text.size() && is_digit(text[i]); i++)
+        digits++;
+    if (i < text.size() && text[i] == '.')
+        for (i++; i < text.size() && is_digit(text[i]); i++)
+            digits++;
+    while (i < text.size() && (text[i] == '*' || text[i] == '/'))
+        i++;
+    if (digits == 0 || i >= text.size() || text[i] != '>')
+        return 0;
+    return i + 1;
+}
+
 } // namespace
 
 // Asked before newterm, which leaves memory behind when it fails. The
@@ -56,7 +81,24 @@ std::string terminal_capability(const char *name)
     const char *value = tigetstr(name);
     if (value == nullptr || value == reinterpret_cast<const char *>(-1))
         return {};
-    return value;
+    return without_padding(value);
+}
+
+// The delays were for real terminals of old, which needed time after slow
+// operations (a clear, a cursor move) and were given it as padding
+// characters at their line speed. A terminal emulator needs none, and the
+// screen is written as plain bytes, which would show a delay as text.
+std::string without_padding(std::string_view capability)
+{
+    std::string out;
+    for (size_t i = 0; i < capability.size();) {
+        if (size_t delay = padding_length(capability.substr(i))) {
+            i += delay;
+            continue;
+        }
+        out += capability[i++];
+    }
+    return out;
 }
 
 TerminalStrings load_terminal_strings()
@@ -98,7 +140,7 @@ std::string expand(const std::string &capability, int first, int second)
     if (capability.empty())
         return {};
     const char *result = tiparm(capability.c_str(), first, second);
-    return result ? result : "";
+    return result ? without_padding(result) : "";
 }
 
 } // namespace pc

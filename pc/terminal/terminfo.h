@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace pc {
 
@@ -13,9 +14,13 @@ bool terminal_type_known(const char *term, int fd);
 // words; empty when it has everything (cursor addressing, a way to clear).
 std::string terminal_type_shortcomings(const char *term, int fd);
 
-// A string capability of the terminal curses runs on, such as "rmcup";
-// empty when the terminal has none.
+// A string capability of the terminal curses runs on, such as "rmcup",
+// without its padding; empty when the terminal has none.
 std::string terminal_capability(const char *name);
+
+// A terminal's string without the delays written into it as padding, "$<5>"
+// or "$<2*/>". A "$<" that does not start a delay is kept as it is.
+std::string without_padding(std::string_view capability);
 
 // The strings the screen writer uses; an empty one is one the terminal lacks.
 struct TerminalStrings {
@@ -31,7 +36,7 @@ struct TerminalStrings {
 // from the extended capability Sync where the database has it.
 TerminalStrings load_terminal_strings();
 
-// A parameterised string with its parameters filled in.
+// A parameterised string with its parameters filled in, without padding.
 std::string expand(const std::string &capability, int first, int second = 0);
 
 } // namespace pc

@@ -71,6 +71,16 @@ std::string shortest(std::initializer_list<std::string> candidates)
     return best ? *best : "";
 }
 
+// A name as the terminal may show it: control characters would be taken
+// for commands.
+std::string printable(std::string name)
+{
+    for (char &c : name)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            c = '?';
+    return name;
+}
+
 } // namespace
 
 int terminal_colour(int pc_colour)
@@ -80,8 +90,9 @@ int terminal_colour(int pc_colour)
 
 // A glyph that the locale does not give one column (none should, in a UTF-8
 // locale) would shift the rest of its row, so it shows as a question mark.
-ScreenWriter::ScreenWriter(TerminalStrings strings)
-    : strings_(std::move(strings)), palette_(strings_.setaf.empty() ? Palette::none : palette_for(strings_.colours))
+ScreenWriter::ScreenWriter(TerminalStrings strings, std::string program)
+    : strings_(std::move(strings)), palette_(strings_.setaf.empty() ? Palette::none : palette_for(strings_.colours)),
+      program_(printable(std::move(program)))
 {
     strings_.sgr0 = reset_parameter(strings_.sgr0);
     for (int c = 0; c < 256; c++) {
@@ -96,6 +107,7 @@ void ScreenWriter::resize(int rows, int cols)
 {
     rows_ = rows;
     cols_ = cols;
+    origin_ = screen_origin(rows, cols);
     invalidate();
 }
 
@@ -103,6 +115,7 @@ void ScreenWriter::invalidate()
 {
     shown_.reset();
     cursor_look_.reset();
+    notice_shown_ = false;
     row_ = col_ = -1;
 }
 
@@ -155,12 +168,13 @@ std::string ScreenWriter::horizontal_move(int from_col, int to_col) const
     if (from_col == to_col)
         return {};
     int n = std::abs(to_col - from_col);
-    std::string absolute = expand(strings_.hpa, to_col);
+    int to_terminal_col = to_col + origin_->left;
+    std::string absolute = expand(strings_.hpa, to_terminal_col);
     if (to_col > from_col)
         return shortest({absolute, expand(strings_.cuf, n), strings_.cuf1.empty() ? "" : repeated(strings_.cuf1, n)});
-    std::string from_start = strings_.cr.empty() || to_col == 0 ? strings_.cr
-                             : strings_.cuf.empty()            ? ""
-                                                               : strings_.cr + expand(strings_.cuf, to_col);
+    std::string from_start = strings_.cr.empty() || to_terminal_col == 0 ? strings_.cr
+                             : strings_.cuf.empty() ? ""
+                                                    : strings_.cr + expand(strings_.cuf, to_terminal_col);
     return shortest({absolute, expand(strings_.cub, n), strings_.cub1.empty() ? "" : repeated(strings_.cub1, n),
                      from_start});
 }
@@ -172,7 +186,7 @@ std::string ScreenWriter::move(int row, int col, const Frame &frame) const
 {
     if (row == row_ && col == col_)
         return {};
-    std::string absolute = expand(strings_.cup, row, col);
+    std::string absolute = absolute_move(row, col);
     if (row_ < 0)
         return absolute;
     if (row == row_) {
@@ -186,17 +200,27 @@ std::string ScreenWriter::move(int row, int col, const Frame &frame) const
         return shortest({absolute, horizontal_move(col_, col), rewrite});
     }
     int n = std::abs(row - row_);
-    std::string vertical = shortest({expand(strings_.vpa, row), expand(row > row_ ? strings_.cud : strings_.cuu, n)});
+    std::string vertical =
+        shortest({expand(strings_.vpa, row + origin_->top), expand(row > row_ ? strings_.cud : strings_.cuu, n)});
     if (vertical.empty())
         return absolute;
     return shortest({absolute, vertical + horizontal_move(col_, col)});
 }
 
+// The cursor addressed to the screen's cell (row, col) wherever the screen
+// sits on the terminal.
+std::string ScreenWriter::absolute_move(int row, int col) const
+{
+    return expand(strings_.cup, row + origin_->top, col + origin_->left);
+}
+
 // A terminal that scrolls as soon as its bottom right cell is written cannot
-// have that cell drawn.
+// have that cell drawn; the centred screen reaches it only on a terminal of
+// exactly its size.
 bool ScreenWriter::skipped(int row, int col) const
 {
-    return strings_.auto_margins && !strings_.newline_glitch && row == rows_ - 1 && col == cols_ - 1;
+    return strings_.auto_margins && !strings_.newline_glitch && row + origin_->top == rows_ - 1 &&
+           col + origin_->left == cols_ - 1;
 }
 
 // What a cell shows: its glyph, or a blank where the attribute hides it.
@@ -218,26 +242,26 @@ void ScreenWriter::put_cell(std::string &out, const Frame &frame, int row, int c
     col_ = col + 1;
     // At the last column the terminal's cursor waits to wrap: where it is
     // depends on the terminal, so the next move is an absolute one.
-    if (col_ >= cols_)
+    if (col_ + origin_->left >= cols_)
         row_ = col_ = -1;
 }
 
 // Every cell when all, else those that differ from what is shown.
 void ScreenWriter::draw_cells(std::string &out, const Frame &frame, bool all)
 {
-    int rows = std::min(rows_, screen_rows), cols = std::min(cols_, screen_cols);
-    for (int row = 0; row < rows; row++)
-        for (int col = 0; col < cols; col++)
+    for (int row = 0; row < screen_rows; row++)
+        for (int col = 0; col < screen_cols; col++)
             if ((all || frame.cell(row, col) != shown_->cell(row, col)) && !skipped(row, col))
                 put_cell(out, frame, row, col);
 }
 
-// The terminal's cursor where the frame shows one, if the terminal has that
-// cell; hidden otherwise. A hidden cursor stays wherever the last cell left it.
+// The terminal's cursor where the frame shows one, if that cell is on the
+// screen; hidden otherwise. A hidden cursor stays wherever the last cell
+// left it.
 void ScreenWriter::place_cursor(std::string &out, const Frame &frame)
 {
     CursorLook look = frame.cursor;
-    if (frame.cursor_row >= std::min(rows_, screen_rows) || frame.cursor_col >= std::min(cols_, screen_cols))
+    if (frame.cursor_row >= screen_rows || frame.cursor_col >= screen_cols)
         look = CursorLook::hidden;
     if (look != CursorLook::hidden)
         out += move(frame.cursor_row, frame.cursor_col, frame);
@@ -256,24 +280,66 @@ void ScreenWriter::place_cursor(std::string &out, const Frame &frame)
         out += strings_.cnorm;
 }
 
+// The program's name where the whole sentence fits the terminal's width,
+// else the sizes alone, cut to the width as a last resort.
+std::string ScreenWriter::notice(int width) const
+{
+    std::string needed = std::to_string(screen_cols) + "x" + std::to_string(screen_rows);
+    std::string has = std::to_string(cols_) + "x" + std::to_string(rows_);
+    std::string sentence = program_ + " needs at least " + needed + "; this terminal is " + has;
+    if (int(sentence.size()) <= width)
+        return sentence;
+    return ("needs " + needed + ", this is " + has).substr(0, static_cast<size_t>(std::max(width, 0)));
+}
+
+// The notice in the middle of a cleared terminal, once until the terminal
+// changes size or is taken back; nothing is drawn of the screen meanwhile.
+std::string ScreenWriter::show_notice()
+{
+    if (notice_shown_)
+        return {};
+    notice_shown_ = true;
+    int row = (rows_ - 1) / 2;
+    bool last_cell_scrolls = strings_.auto_margins && !strings_.newline_glitch && row == rows_ - 1;
+    std::string text = notice(cols_ - (last_cell_scrolls ? 1 : 0));
+    int col = (cols_ - int(text.size())) / 2;
+    std::string out = strings_.sgr0 + strings_.clear + expand(strings_.cup, row, col) + text;
+    if (cursor_look_ != CursorLook::hidden)
+        out += strings_.civis;
+    pen_ = Pen{};
+    row_ = col_ = -1;
+    cursor_look_ = CursorLook::hidden;
+    return out;
+}
+
+// Inside synchronized output where the terminal has it.
+std::string ScreenWriter::synchronized(std::string out) const
+{
+    if (out.empty() || strings_.sync_begin.empty())
+        return out;
+    return strings_.sync_begin + out + strings_.sync_end;
+}
+
 // A repaint starts from a cleared screen in normal colours, so nothing of
 // what was there before (another program's output, a bigger size) stays
 // beside the PC screen.
 std::string ScreenWriter::update(const Frame &frame)
 {
+    if (!origin_)
+        return synchronized(show_notice());
     std::string out;
     bool repaint = !shown_ || shown_->monochrome != frame.monochrome;
     if (repaint) {
         out += strings_.sgr0 + strings_.clear;
         pen_ = Pen{};
-        row_ = col_ = 0;
+        // Clearing homes the cursor, to the screen's first cell where the
+        // screen fills the terminal from its top left.
+        row_ = col_ = *origin_ == ScreenOrigin{} ? 0 : -1;
     }
     draw_cells(out, frame, repaint);
     place_cursor(out, frame);
     shown_ = frame;
-    if (out.empty() || strings_.sync_begin.empty())
-        return out;
-    return strings_.sync_begin + out + strings_.sync_end;
+    return synchronized(std::move(out));
 }
 
 } // namespace pc

@@ -5,6 +5,7 @@
 
 #include "display/cell_look.h"
 #include "display/frame.h"
+#include "terminal/screen_place.h"
 #include "terminal/terminfo.h"
 
 #include <array>
@@ -19,11 +20,13 @@ int terminal_colour(int pc_colour);
 
 class ScreenWriter {
 public:
-    // The glyphs are chosen for the locale in use when the writer is made.
-    explicit ScreenWriter(TerminalStrings strings);
+    // The glyphs are chosen for the locale in use when the writer is made;
+    // program names the program in the notice of a terminal too small.
+    explicit ScreenWriter(TerminalStrings strings, std::string program = "the program");
 
-    // The terminal's size; the next update repaints all of it. Cells beyond
-    // a smaller terminal are left out.
+    // The terminal's size; the next update repaints all of it. The screen is
+    // centred in a larger terminal; a smaller one shows a one-line notice of
+    // the size needed instead, until it is resized to fit.
     void resize(int rows, int cols);
 
     // The next update repaints: what the terminal shows is not known (at the
@@ -47,20 +50,27 @@ private:
     std::string set_pen(const Pen &to);
     std::string horizontal_move(int from_col, int to_col) const;
     std::string move(int row, int col, const Frame &frame) const;
+    std::string absolute_move(int row, int col) const;
     bool skipped(int row, int col) const;
     void draw_cells(std::string &out, const Frame &frame, bool all);
     void put_cell(std::string &out, const Frame &frame, int row, int col);
     void place_cursor(std::string &out, const Frame &frame);
+    std::string notice(int width) const;
+    std::string show_notice();
+    std::string synchronized(std::string out) const;
 
     TerminalStrings strings_;
     Palette palette_;
     std::array<std::string, 256> glyphs_;
+    std::string program_;
     int rows_ = screen_rows, cols_ = screen_cols; // the terminal's size
+    std::optional<ScreenOrigin> origin_ = ScreenOrigin{}; // none on a terminal too small
 
     std::optional<Frame> shown_;     // what the terminal shows, when known
     Pen pen_;                        // the terminal's colours now
-    int row_ = -1, col_ = -1;        // the terminal's cursor; -1 unknown
+    int row_ = -1, col_ = -1;        // the terminal's cursor in screen cells; -1 unknown
     std::optional<CursorLook> cursor_look_;
+    bool notice_shown_ = false;
 };
 
 } // namespace pc

@@ -178,22 +178,97 @@ TEST_F(ScreenWriterTest, SynchronizedOutputWrapsEachUpdate)
     EXPECT_EQ(writer.update(f), "") << "no update, no bytes";
 }
 
-// A smaller terminal shows the top left of the screen; one that scrolls on
-// writing its bottom right cell never has it written.
-TEST_F(ScreenWriterTest, CellsBeyondTheTerminalOrThatWouldScrollAreLeftOut)
+// A terminal that scrolls on writing its bottom right cell never has it
+// written; the screen reaches that cell only where it fills the terminal.
+TEST_F(ScreenWriterTest, TheCellThatWouldScrollIsLeftOut)
 {
-    ScreenWriter small(xterm());
-    small.resize(10, 40);
-    std::string paint = small.update(blank_frame());
-    EXPECT_EQ(paint.find("\033[11;"), std::string::npos);
-    EXPECT_EQ(std::count(paint.begin(), paint.end(), ' '), 400);
-
     TerminalStrings no_glitch = xterm();
     no_glitch.newline_glitch = false;
-    ScreenWriter exact(no_glitch);
-    exact.resize(25, 80);
-    paint = exact.update(blank_frame());
-    EXPECT_EQ(std::count(paint.begin(), paint.end(), ' '), 25 * 80 - 1);
+    struct Case {
+        int rows, cols;
+        long written;
+    } cases[] = {{25, 80, 25 * 80 - 1}, {26, 80, 25 * 80}, {25, 81, 25 * 80}, {40, 120, 25 * 80}};
+    for (const Case &c : cases) {
+        ScreenWriter writer(no_glitch);
+        writer.resize(c.rows, c.cols);
+        std::string paint = writer.update(blank_frame());
+        EXPECT_EQ(std::count(paint.begin(), paint.end(), ' '), c.written) << c.cols << "x" << c.rows;
+    }
+}
+
+// In a larger terminal the screen is centred: every row starts at its
+// addressed place, the margins stay cleared, and the cursor is placed on
+// the screen's cell, not the terminal's.
+TEST_F(ScreenWriterTest, LargerTerminalShowsTheScreenCentred)
+{
+    ScreenWriter writer(xterm());
+    writer.resize(40, 120);
+    std::string paint = writer.update(blank_frame());
+    std::string row(80, ' ');
+    std::string expected = "\033[0m\033[H\033[2J\033[8;21H\033[37;40m" + row;
+    for (int r = 1; r < 25; r++)
+        expected += "\033[" + std::to_string(r + 8) + ";21H" + row;
+    expected += "\033[?25l";
+    EXPECT_EQ(paint, expected);
+
+    Frame f = blank_frame();
+    f.cursor = CursorLook::normal;
+    f.cursor_row = 22;
+    f.cursor_col = 10;
+    EXPECT_EQ(writer.update(f), "\033[30;31H\033[?12l\033[?25h");
+    put(f, 22, 40, 0x0741);
+    EXPECT_EQ(writer.update(f), "\033[61GA\033[31G") << "a column number counts from the terminal's edge";
+}
+
+// Back to the screen's first column by the terminal's: a carriage return
+// goes to the terminal's edge, left of a centred screen.
+TEST_F(ScreenWriterTest, CarriageReturnCountsFromTheTerminalsEdge)
+{
+    TerminalStrings strings = xterm();
+    strings.hpa.clear();
+    strings.cub.clear();
+    ScreenWriter writer = shown_blank(strings);
+    writer.resize(25, 90);
+    writer.update(blank_frame());
+    Frame f = blank_frame();
+    put(f, 10, 78, 0x0741);
+    writer.update(f);
+    put(f, 10, 0, 0x0742);
+    EXPECT_EQ(writer.update(f), "\r\033[5CB");
+}
+
+// A smaller terminal shows one line saying what size is needed in its
+// middle, once; when it grows large enough the whole screen is drawn.
+TEST_F(ScreenWriterTest, SmallerTerminalShowsANoticeUntilItFits)
+{
+    struct Case {
+        int rows, cols;
+        const char *program, *expected; // the notice with the move to it
+    } cases[] = {
+        {20, 60, "showcase", "\033[10;4Hshowcase needs at least 80x25; this terminal is 60x20"},
+        {40, 79, "showcase", "\033[20;14Hshowcase needs at least 80x25; this terminal is 79x40"},
+        {24, 200, "showcase", "\033[12;74Hshowcase needs at least 80x25; this terminal is 200x24"},
+        {10, 40, "showcase", "\033[5;8Hneeds 80x25, this is 40x10"},
+        {3, 12, "showcase", "\033[2;1Hneeds 80x25,"},
+        {20, 60, "bad\033name", "\033[10;4Hbad?name needs at least 80x25; this terminal is 60x20"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.cols) + "x" + std::to_string(c.rows));
+        ScreenWriter writer(xterm(), c.program);
+        writer.resize(c.rows, c.cols);
+        EXPECT_EQ(writer.update(blank_frame()), std::string("\033[0m\033[H\033[2J") + c.expected + "\033[?25l");
+        Frame f = blank_frame();
+        put(f, 5, 10, 0x0741);
+        EXPECT_EQ(writer.update(f), "") << "nothing of the screen meanwhile";
+    }
+
+    ScreenWriter writer(xterm(), "showcase");
+    writer.resize(20, 60);
+    writer.update(blank_frame());
+    writer.resize(25, 80);
+    std::string paint = writer.update(blank_frame());
+    EXPECT_TRUE(paint.starts_with("\033[0m\033[H\033[2J\033[37;40m")) << paint;
+    EXPECT_EQ(std::count(paint.begin(), paint.end(), ' '), 25 * 80);
 }
 
 // A repaint after invalidating: everything again, from a cleared screen.

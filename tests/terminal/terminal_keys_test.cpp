@@ -107,6 +107,7 @@ struct MouseCase {
     std::vector<std::vector<CursesInput>> looks;
     std::vector<TerminalEvent> expected; // all looks' events in order
     uint16_t held_after;
+    std::optional<pc::ScreenOrigin> screen = pc::ScreenOrigin{}; // where the terminal shows the screen
 };
 
 const std::vector<MouseCase> mouse_cases = {
@@ -141,6 +142,17 @@ const std::vector<MouseCase> mouse_cases = {
      {{mouse(30, 100, REPORT_MOUSE_POSITION), mouse(-1, -1, REPORT_MOUSE_POSITION)}},
      {TerminalEvent::move(24, 79), TerminalEvent::move(0, 0)},
      0},
+    {"on a centred screen cells count from its top left corner, the margins as its nearest cell",
+     {{mouse(12, 30, BUTTON1_PRESSED), mouse(6, 19, REPORT_MOUSE_POSITION), mouse(32, 100, BUTTON1_RELEASED)}},
+     {TerminalEvent::hold(5, 10, 1), TerminalEvent::move(0, 0), TerminalEvent::hold(24, 79, 0),
+      TerminalEvent::click(24, 79, 1)},
+     0,
+     pc::ScreenOrigin{7, 20}},
+    {"a terminal too small for the screen shows none, and its mouse reports are dropped",
+     {{mouse(5, 10, BUTTON1_PRESSED)}, {mouse(5, 10, BUTTON1_RELEASED), mouse(2, 3, BUTTON1_CLICKED)}},
+     {},
+     0,
+     std::nullopt},
     {"keys and mouse events keep their order",
      {{ch('a'), mouse(4, 4, BUTTON1_CLICKED), ch('b')}},
      {bios(0x1E61), TerminalEvent::click(4, 4, 1), bios(0x3062)},
@@ -152,6 +164,7 @@ TEST(TerminalMouse, TranslateToDriverEvents)
     for (const MouseCase &c : mouse_cases) {
         SCOPED_TRACE(c.what);
         pc::InputTranslator translator;
+        translator.place_screen(c.screen);
         std::vector<TerminalEvent> events;
         for (const auto &look : c.looks) {
             auto more = translator.translate(look);
@@ -160,6 +173,21 @@ TEST(TerminalMouse, TranslateToDriverEvents)
         EXPECT_EQ(events, c.expected) << describe(events);
         EXPECT_EQ(translator.held(), c.held_after);
     }
+}
+
+// A button held when the terminal shrinks below the screen is let go: its
+// release, which the terminal may never report, is not waited for.
+TEST(TerminalMouse, ScreenThatGoesAwayLetsHeldButtonsGo)
+{
+    pc::InputTranslator translator;
+    translator.translate(std::vector{mouse(5, 10, BUTTON1_PRESSED)});
+    ASSERT_EQ(translator.held(), 1);
+    translator.place_screen(std::nullopt);
+    EXPECT_EQ(translator.held(), 0);
+    translator.place_screen(pc::ScreenOrigin{});
+    EXPECT_EQ(translator.translate(std::vector{mouse(5, 10, BUTTON1_RELEASED)}),
+              std::vector{TerminalEvent::move(5, 10)})
+        << "a release of a button no longer held only moves the pointer";
 }
 
 // ---- Glyphs --------------------------------------------------------------------

@@ -56,14 +56,16 @@ bool is_stty_line(const std::string &line)
     return colons >= 20 && line.front() != ':' && line.back() != ':' && line.find("::") == std::string::npos;
 }
 
-// keyshow started from the shell in a fresh pane, its window up.
+// keyshow started from the shell in a fresh pane, its window up, or on a
+// terminal too small for the screen what the pane shows instead.
 class Keyshow {
 public:
-    explicit Keyshow(int cols = 80, int rows = 25, const std::string &settings = "") : tmux(cols, rows)
+    explicit Keyshow(int cols = 80, int rows = 25, const std::string &settings = "", const std::string &shown = "ready")
+        : tmux(cols, rows)
     {
         tmux.type("stty -g; " + keyshow_command(settings));
         tmux.keys({"Enter"});
-        if (tmux.wait_for_text("ready"))
+        if (tmux.wait_for_text(shown))
             pid = pid_on_screen(tmux);
     }
 
@@ -138,20 +140,21 @@ TEST(TerminalScreen, HardwareCursorFollowsTheBios)
     EXPECT_TRUE(keyshow.tmux.wait_for_format(cursor, "1 10,22"));
 }
 
-// A terminal smaller than the PC's screen shows the top left of it; when it
-// grows, the rest appears.
-TEST(TerminalScreen, SmallTerminalShowsWhatFitsAndAResizeRedraws)
+// A terminal smaller than the PC's screen shows what size it needs, in as
+// few words as its width takes, while the program goes on and takes keys;
+// when it grows, the whole screen appears.
+TEST(TerminalScreen, SmallTerminalShowsANoticeAndAResizeRedraws)
 {
-    Keyshow keyshow(40, 10);
-    EXPECT_TRUE(row_starts_with(keyshow.tmux, 2, "     ╔══"));
-    EXPECT_EQ(row_text(keyshow.tmux, 2).find("╗"), std::string::npos);
-    keyshow.tmux.type("a");
-    EXPECT_TRUE(keyshow.tmux.wait_for_text("#1 key 97"));
-
-    keyshow.tmux.resize(80, 25);
-    EXPECT_TRUE(keyshow.tmux.wait_for_text("status line"));
-    EXPECT_NE(row_text(keyshow.tmux, 2).find("╗"), std::string::npos);
-    keyshow.tmux.type("q");
+    Keyshow keyshow(40, 10, "", "needs 80x25, this is 40x10");
+    Tmux &tmux = keyshow.tmux;
+    EXPECT_EQ(tmux.screen().find("keyshow pid"), std::string::npos);
+    tmux.type("a");
+    tmux.resize(80, 25);
+    EXPECT_TRUE(tmux.wait_for_text("#1 key 97"));
+    EXPECT_TRUE(row_starts_with(tmux, 2, "     ╔══"));
+    EXPECT_TRUE(row_starts_with(tmux, 18, "     │ status line  "));
+    keyshow.pid = pid_on_screen(tmux);
+    tmux.type("q");
     EXPECT_TRUE(keyshow.gone());
 }
 
@@ -230,6 +233,29 @@ TEST(TerminalInput, MouseButtonsHoldUntilReleasedAndThePointerFollows)
     tmux.bytes(mouse_report(moved, 9, 30));
     EXPECT_TRUE(pointer_at(9, 30));
     EXPECT_EQ(tmux.cell(7, 20).style, window_text) << tmuxtest::describe(tmux.cell(7, 20).style);
+}
+
+// In a larger terminal the screen is centred, and everything that counts in
+// cells counts from its top left corner: the hardware cursor, the pointer and
+// a click.
+TEST(TerminalScreen, CentredScreenPlacesTheCursorAndTakesClicksOnItsCells)
+{
+    const int top = 7, left = 20;
+    Keyshow keyshow(120, 40);
+    Tmux &tmux = keyshow.tmux;
+    EXPECT_TRUE(row_starts_with(tmux, top + 2, std::string(left, ' ') + "     ╔══"));
+    EXPECT_TRUE(tmux.wait_for_format("#{cursor_flag} #{cursor_x},#{cursor_y}",
+                                     "1 " + std::to_string(left + 10) + "," + std::to_string(top + 22)));
+
+    tmux.bytes(mouse_report(left_button, top + 5, left + 10));
+    EXPECT_TRUE(tmux.wait_for_text("#1 button 301 at 5,10"));
+    tmux.bytes(mouse_report(released, top + 5, left + 10));
+    EXPECT_TRUE(tmux.wait_for_text("#1 released"));
+
+    const Style pointer{4, 3};
+    tmux.bytes(mouse_report(moved, top + 9, left + 30));
+    EXPECT_TRUE(tmux.wait_until([&] { return tmux.cell(top + 9, left + 30).style == pointer; },
+                                "the pointer on the screen's cell 9,30"));
 }
 
 // ---- Other programs and the end ----------------------------------------------
