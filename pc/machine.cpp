@@ -3,6 +3,7 @@
 #include "screen_dump.h"
 #include "bios_data.h"
 #include "shared_state.h"
+#include "standard_streams.h"
 #include "video_bios.h"
 
 #include <cerrno>
@@ -28,9 +29,17 @@ std::optional<Settings> environment_settings;
 std::optional<Memory> parent_memory; // the machine this program was started on
 std::unique_ptr<Machine> current;
 
+// Before any file is opened, the machine's or the program's own static
+// objects' (the machine's settings are checked at static initialisation,
+// too), so that none takes the number of a closed standard descriptor.
+__attribute__((constructor(101))) void fill_standard_descriptors()
+{
+    open_standard_descriptors();
+}
+
 [[noreturn]] void refuse_settings(const std::string &message)
 {
-    std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, message.c_str());
+    report("%s", message.c_str());
     std::exit(2);
 }
 
@@ -301,8 +310,7 @@ bool Machine::write_dump() const
     out.close();
     if (out)
         return true;
-    std::fprintf(stderr, "%s: KS_PC_DUMP: cannot write \"%s\"\n", program_invocation_short_name,
-                 settings_.dump_path.c_str());
+    report("KS_PC_DUMP: cannot write \"%s\"", settings_.dump_path.c_str());
     return false;
 }
 

@@ -1,6 +1,7 @@
-// A program for the tests of handing a machine on: it carries out the steps
-// given as its arguments, in order, and appends what it saw to the file named
-// by KS_RECORD, one line per step, each line starting with its argument zero.
+// A program for the tests of handing a machine on, and of a program's
+// standard streams: it carries out the steps given as its arguments, in
+// order, and appends what it saw to the file named by KS_RECORD, one line per
+// step, each line starting with its argument zero.
 //
 //   key             read a key through the BIOS: "NAME key 1E61"
 //   draw:R,C,CELL   store the hexadecimal CELL at row R, column C of the screen
@@ -10,6 +11,10 @@
 //   hide            hide the mouse pointer once more
 //   shared          whether it runs on its parent's machine: "NAME shared 1"
 //   dump-size       the size of the file KS_PC_DUMP names: "NAME dump-size 0"
+//   say:TEXT        write TEXT and a line feed on standard output and error
+//   input           read standard input to its end: "NAME input 0", the bytes
+//   low:N           the first N bytes of memory from 0000:0000, in hex:
+//                   "NAME low 0000"
 //   spawn           run this program again as "child" with the arguments after
 //                   "--": "NAME spawn STATUS"
 #include <dos.h>
@@ -56,6 +61,17 @@ REGS call(int number, uint16_t ax, uint16_t bx = 0, uint16_t cx = 0, uint16_t dx
     return r;
 }
 
+// The bytes standard input holds, or -1 when it cannot be read.
+long read_all_input()
+{
+    long total = 0;
+    char buffer[4096];
+    for (ssize_t n; (n = read(STDIN_FILENO, buffer, sizeof buffer)) != 0; total += n)
+        if (n < 0)
+            return -1;
+    return total;
+}
+
 uint16_t cell_offset(unsigned row, unsigned col)
 {
     return static_cast<uint16_t>((row * 80 + col) * 2);
@@ -83,6 +99,22 @@ void run_step(const char *self, const char *step)
         struct stat status {};
         long size = stat(std::getenv("KS_PC_DUMP"), &status) == 0 ? static_cast<long>(status.st_size) : -1;
         record("dump-size %ld", size);
+    } else if (std::strncmp(step, "say:", 4) == 0) {
+        std::printf("%s\n", step + 4);
+        std::fflush(stdout);
+        std::fprintf(stderr, "%s\n", step + 4);
+    } else if (std::strcmp(step, "input") == 0) {
+        record("input %ld", read_all_input());
+    } else if (std::sscanf(step, "low:%u", &cell) == 1) {
+        std::vector<unsigned char> bytes(cell);
+        peekblock(0, 0, bytes.data(), bytes.size());
+        std::string hex;
+        for (unsigned char byte : bytes) {
+            char digits[3];
+            std::snprintf(digits, sizeof digits, "%02X", byte);
+            hex += digits;
+        }
+        record("low %s", hex.c_str());
     } else if (std::strcmp(step, "spawn") == 0) {
         std::vector<const char *> a(child_steps.begin(), child_steps.end());
         a.resize(8, nullptr);
