@@ -2,6 +2,7 @@
 #include "keyboard.h"
 #include "screen_dump.h"
 #include "bios_data.h"
+#include "setting_files.h"
 #include "shared_state.h"
 #include "standard_streams.h"
 #include "video_bios.h"
@@ -9,7 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <fcntl.h>
 #include <optional>
 #include <vector>
 #include <cstring>
@@ -41,15 +42,6 @@ __attribute__((constructor(101))) void fill_standard_descriptors()
 {
     report("%s", message.c_str());
     std::exit(2);
-}
-
-// A dump file that cannot be written is a bad setting, found before the
-// program runs rather than when it ends. The file is not made here: a
-// program refused later (by its terminal) leaves nothing behind.
-void check_dump_path(const std::string &path)
-{
-    if (!path.empty() && !can_write_file(path))
-        refuse_settings("KS_PC_DUMP: cannot write \"" + path + "\"");
 }
 
 bool carries_mark(const Memory &memory, uint64_t token)
@@ -84,7 +76,6 @@ bool check_environment()
     } catch (const SettingsError &e) {
         refuse_settings(e.what());
     }
-    check_dump_path(environment_settings->dump_path);
     // Parent and child read one script as one stream, so both must have it.
     if (parent_memory && script_hash(environment_settings->script) != shared_state(*parent_memory).input.script_hash)
         refuse_settings("KS_PC_KEYS: not the key script of the machine this program was started on");
@@ -109,9 +100,13 @@ void at_program_exit()
         return;
     current->speaker.end_of_program();
     current->front_end().shutdown();
-    // A dump that was asked for and not written fails the program, whatever
-    // status it was ending with.
-    if (!current->write_dump()) {
+    // A dump or a tone log that was asked for and not written fails the
+    // program, whatever status it was ending with.
+    bool tones_logged = current->speaker.log_complete();
+    if (!tones_logged)
+        report("KS_PC_SOUND: cannot write \"%s\"", current->settings().sound_path.c_str());
+    bool dumped = current->write_dump();
+    if (!tones_logged || !dumped) {
         std::fflush(nullptr);
         _exit(2);
     }
@@ -138,7 +133,7 @@ void Machine::power_on(const Settings &settings)
     mouse.install(settings.mouse_installed);
     input.start();
     shared_state(memory).speaker = SpeakerState{};
-    start_tone_log(settings.sound_path);
+    speaker.start_log();
     MachineHeader &header = shared_state(memory).header;
     header.token = random_token();
     header.run_ended = 0;
@@ -305,10 +300,7 @@ bool Machine::write_dump() const
 {
     if (settings_.dump_path.empty() || started_on_parent_machine())
         return true;
-    std::ofstream out(settings_.dump_path, std::ios::trunc | std::ios::binary);
-    out << screen_dump(memory);
-    out.close();
-    if (out)
+    if (write_setting_file(settings_.dump_path, screen_dump(memory), O_TRUNC))
         return true;
     report("KS_PC_DUMP: cannot write \"%s\"", settings_.dump_path.c_str());
     return false;

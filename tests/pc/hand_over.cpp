@@ -1,5 +1,5 @@
-// A program for the tests of handing a machine on, and of a program's
-// standard streams: it carries out the steps given as its arguments, in
+// A program for the tests of handing a machine on, and of the machine as a
+// program starts on it: it carries out the steps given as its arguments, in
 // order, and appends what it saw to the file named by KS_RECORD, one line per
 // step, each line starting with its argument zero.
 //
@@ -11,10 +11,12 @@
 //   hide            hide the mouse pointer once more
 //   shared          whether it runs on its parent's machine: "NAME shared 1"
 //   dump-size       the size of the file KS_PC_DUMP names: "NAME dump-size 0"
+//   pid             its process id: "NAME pid 1234"
 //   say:TEXT        write TEXT and a line feed on standard output and error
 //   input           read standard input to its end: "NAME input 0", the bytes
 //   low:N           the first N bytes of memory from 0000:0000, in hex:
 //                   "NAME low 0000"
+//   tone:F,MS       sound F Hz through MS milliseconds of delay, then nosound
 //   spawn           run this program again as "child" with the arguments after
 //                   "--": "NAME spawn STATUS"
 #include <dos.h>
@@ -99,6 +101,8 @@ void run_step(const char *self, const char *step)
         struct stat status {};
         long size = stat(std::getenv("KS_PC_DUMP"), &status) == 0 ? static_cast<long>(status.st_size) : -1;
         record("dump-size %ld", size);
+    } else if (std::strcmp(step, "pid") == 0) {
+        record("pid %d", static_cast<int>(getpid()));
     } else if (std::strncmp(step, "say:", 4) == 0) {
         std::printf("%s\n", step + 4);
         std::fflush(stdout);
@@ -115,6 +119,10 @@ void run_step(const char *self, const char *step)
             hex += digits;
         }
         record("low %s", hex.c_str());
+    } else if (std::sscanf(step, "tone:%u,%u", &row, &col) == 2) {
+        sound(row);
+        delay(col);
+        nosound();
     } else if (std::strcmp(step, "spawn") == 0) {
         std::vector<const char *> a(child_steps.begin(), child_steps.end());
         a.resize(8, nullptr);
