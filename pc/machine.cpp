@@ -8,12 +8,14 @@
 #include "video_bios.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <optional>
 #include <vector>
 #include <cstring>
+#include <sys/prctl.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -28,6 +30,7 @@ constexpr size_t call_log_capacity = 1 << 16;
 
 std::optional<Settings> environment_settings;
 std::optional<Memory> parent_memory; // the machine this program was started on
+pid_t parent_pid = 0;                // the program that started this one on it
 std::unique_ptr<Machine> current;
 
 // Before any file is opened, the machine's or the program's own static
@@ -63,6 +66,7 @@ std::optional<Memory> join_parent_machine()
     if (!memory || !carries_mark(*memory, handle->token))
         return std::nullopt;
     memory->adopt();
+    parent_pid = getppid();
     return memory;
 }
 
@@ -110,6 +114,18 @@ void at_program_exit()
         std::fflush(nullptr);
         _exit(2);
     }
+}
+
+// A program on its parent's machine ends with its parent, as when its
+// terminal goes away (SIGHUP, which the terminal front end catches to give
+// the terminal back first): nobody is left to take the terminal back after
+// it, nor to bring it the web page's input.
+void end_with_parent()
+{
+    prctl(PR_SET_PDEATHSIG, SIGHUP);
+    // The parent may have gone before it could be asked to tell.
+    if (getppid() != parent_pid)
+        raise(SIGHUP);
 }
 
 } // namespace
@@ -318,6 +334,8 @@ Machine &machine()
     if (!current) {
         Memory memory = parent_memory ? std::move(*parent_memory) : Memory();
         parent_memory.reset();
+        if (memory.handed_on())
+            end_with_parent();
         // A machine that the first program shows in a web page is shown
         // there while this program runs, by that program.
         bool shown_by_parent = memory.handed_on() && shared_state(memory).header.view == MachineHeader::web_view;
