@@ -1,8 +1,6 @@
 #include "headless.h"
 #include "machine.h"
-
-#include <cerrno>
-#include <cstdio>
+#include "standard_streams.h"
 
 namespace pc {
 
@@ -17,10 +15,9 @@ void HeadlessFrontEnd::input_exhausted()
 {
     if (unasked_because_.empty())
         return;
-    std::fprintf(stderr,
-                 "%s: %s, so the machine ran headless, and with no KS_PC_KEYS the program waited for input "
-                 "that cannot come (status 124)\n",
-                 program_invocation_short_name, unasked_because_.c_str());
+    report("%s, so the machine ran headless, and with no KS_PC_KEYS the program waited for input that cannot "
+           "come (status 124)",
+           unasked_because_.c_str());
 }
 
 } // namespace pc

@@ -2,16 +2,20 @@
 #include "keyboard.h"
 #include "screen_dump.h"
 #include "bios_data.h"
+#include "setting_files.h"
 #include "shared_state.h"
+#include "standard_streams.h"
 #include "video_bios.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <fcntl.h>
 #include <optional>
 #include <vector>
 #include <cstring>
+#include <sys/prctl.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -26,21 +30,21 @@ constexpr size_t call_log_capacity = 1 << 16;
 
 std::optional<Settings> environment_settings;
 std::optional<Memory> parent_memory; // the machine this program was started on
+pid_t parent_pid = 0;                // the program that started this one on it
 std::unique_ptr<Machine> current;
+
+// Before any file is opened, the machine's or the program's own static
+// objects' (the machine's settings are checked at static initialisation,
+// too), so that none takes the number of a closed standard descriptor.
+__attribute__((constructor(101))) void fill_standard_descriptors()
+{
+    open_standard_descriptors();
+}
 
 [[noreturn]] void refuse_settings(const std::string &message)
 {
-    std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, message.c_str());
+    report("%s", message.c_str());
     std::exit(2);
-}
-
-// A dump file that cannot be written is a bad setting, found before the
-// program runs rather than when it ends. The file is not made here: a
-// program refused later (by its terminal) leaves nothing behind.
-void check_dump_path(const std::string &path)
-{
-    if (!path.empty() && !can_write_file(path))
-        refuse_settings("KS_PC_DUMP: cannot write \"" + path + "\"");
 }
 
 bool carries_mark(const Memory &memory, uint64_t token)
@@ -62,6 +66,7 @@ std::optional<Memory> join_parent_machine()
     if (!memory || !carries_mark(*memory, handle->token))
         return std::nullopt;
     memory->adopt();
+    parent_pid = getppid();
     return memory;
 }
 
@@ -75,7 +80,6 @@ bool check_environment()
     } catch (const SettingsError &e) {
         refuse_settings(e.what());
     }
-    check_dump_path(environment_settings->dump_path);
     // Parent and child read one script as one stream, so both must have it.
     if (parent_memory && script_hash(environment_settings->script) != shared_state(*parent_memory).input.script_hash)
         refuse_settings("KS_PC_KEYS: not the key script of the machine this program was started on");
@@ -100,12 +104,28 @@ void at_program_exit()
         return;
     current->speaker.end_of_program();
     current->front_end().shutdown();
-    // A dump that was asked for and not written fails the program, whatever
-    // status it was ending with.
-    if (!current->write_dump()) {
+    // A dump or a tone log that was asked for and not written fails the
+    // program, whatever status it was ending with.
+    bool tones_logged = current->speaker.log_complete();
+    if (!tones_logged)
+        report("KS_PC_SOUND: cannot write \"%s\"", current->settings().sound_path.c_str());
+    bool dumped = current->write_dump();
+    if (!tones_logged || !dumped) {
         std::fflush(nullptr);
         _exit(2);
     }
+}
+
+// A program on its parent's machine ends with its parent, as when its
+// terminal goes away (SIGHUP, which the terminal front end catches to give
+// the terminal back first): nobody is left to take the terminal back after
+// it, nor to bring it the web page's input.
+void end_with_parent()
+{
+    prctl(PR_SET_PDEATHSIG, SIGHUP);
+    // The parent may have gone before it could be asked to tell.
+    if (getppid() != parent_pid)
+        raise(SIGHUP);
 }
 
 } // namespace
@@ -129,7 +149,7 @@ void Machine::power_on(const Settings &settings)
     mouse.install(settings.mouse_installed);
     input.start();
     shared_state(memory).speaker = SpeakerState{};
-    start_tone_log(settings.sound_path);
+    speaker.start_log();
     MachineHeader &header = shared_state(memory).header;
     header.token = random_token();
     header.run_ended = 0;
@@ -296,13 +316,9 @@ bool Machine::write_dump() const
 {
     if (settings_.dump_path.empty() || started_on_parent_machine())
         return true;
-    std::ofstream out(settings_.dump_path, std::ios::trunc | std::ios::binary);
-    out << screen_dump(memory);
-    out.close();
-    if (out)
+    if (write_setting_file(settings_.dump_path, screen_dump(memory), O_TRUNC))
         return true;
-    std::fprintf(stderr, "%s: KS_PC_DUMP: cannot write \"%s\"\n", program_invocation_short_name,
-                 settings_.dump_path.c_str());
+    report("KS_PC_DUMP: cannot write \"%s\"", settings_.dump_path.c_str());
     return false;
 }
 
@@ -318,6 +334,8 @@ Machine &machine()
     if (!current) {
         Memory memory = parent_memory ? std::move(*parent_memory) : Memory();
         parent_memory.reset();
+        if (memory.handed_on())
+            end_with_parent();
         // A machine that the first program shows in a web page is shown
         // there while this program runs, by that program.
         bool shown_by_parent = memory.handed_on() && shared_state(memory).header.view == MachineHeader::web_view;

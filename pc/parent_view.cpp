@@ -5,9 +5,6 @@
 #include "machine.h"
 
 #include <chrono>
-#include <csignal>
-#include <sys/prctl.h>
-#include <unistd.h>
 #include <thread>
 
 namespace pc {
@@ -33,13 +30,10 @@ public:
 
 } // namespace
 
-// Only the parent brings input: a program whose parent is gone would sleep
-// for ever, so it ends with it (SIGHUP, as when a terminal goes away).
+// Only the parent brings input; the machine ends a program whose parent is
+// gone, which would otherwise sleep for ever.
 std::unique_ptr<FrontEnd> make_parent_view_front_end()
 {
-    prctl(PR_SET_PDEATHSIG, SIGHUP);
-    if (getppid() == 1)
-        raise(SIGHUP);
     return std::make_unique<ParentViewFrontEnd>();
 }
 

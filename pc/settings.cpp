@@ -1,5 +1,6 @@
 #include "settings.h"
 #include "key_script.h"
+#include "setting_files.h"
 
 #include <cerrno>
 #include <charconv>
@@ -112,13 +113,21 @@ std::vector<InputEvent> script_setting(bool mouse_installed)
     throw SettingsError("KS_PC_SCREEN: cannot read \"" + path + "\": " + std::strerror(error));
 }
 
+[[noreturn]] void refuse_no_file(const char *name, const std::string &path, const char *what)
+{
+    throw SettingsError(std::string(name) + ": \"" + path + "\" is " + what + ", not a file");
+}
+
 // The whole of a screen dump, which has a fixed size: anything larger is
 // refused at once rather than read until memory runs out (/dev/zero).
 std::string read_screen_file(const std::string &path)
 {
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        unreadable_screen(path, errno);
+    SettingFile file = open_setting_file(path, O_RDONLY);
+    if (file.not_file)
+        refuse_no_file("KS_PC_SCREEN", path, file.not_file);
+    if (file.fd < 0)
+        unreadable_screen(path, file.error);
+    int fd = file.fd;
     std::string text(largest_screen_dump + 1, '\0');
     size_t size = 0;
     while (size < text.size()) {
@@ -155,13 +164,21 @@ std::optional<ScreenImage> screen_setting()
     }
 }
 
-// The tone log must be writable before the program runs. It is made when
-// the machine starts, so a program refused before that leaves none behind.
-std::string sound_setting()
+// A file the machine writes (the dump, the tone log) must be writable
+// before the program runs, rather than found not to be when it ends. The file
+// is not made here: the tone log is made when the machine starts, the dump
+// when it is written, so a program refused before then leaves neither.
+std::string output_file_setting(const char *name)
 {
-    std::string path(variable("KS_PC_SOUND"));
-    if (!path.empty() && !can_write_file(path))
-        throw SettingsError("KS_PC_SOUND: cannot write \"" + path + "\"");
+    std::string path(variable(name));
+    if (path.empty())
+        return path;
+    struct stat status {};
+    if (stat(path.c_str(), &status) == 0)
+        if (const char *what = not_a_file(status.st_mode))
+            refuse_no_file(name, path, what);
+    if (!can_write_file(path))
+        throw SettingsError(std::string(name) + ": cannot write \"" + path + "\"");
     return path;
 }
 
@@ -208,9 +225,9 @@ Settings settings_from_environment(SettingsScope scope)
     settings.video_mode = mode_setting();
     settings.mouse_installed = mouse_setting();
     settings.script = script_setting(settings.mouse_installed);
-    settings.sound_path = sound_setting();
+    settings.sound_path = output_file_setting("KS_PC_SOUND");
     if (scope == SettingsScope::whole_run) {
-        settings.dump_path = std::string(variable("KS_PC_DUMP"));
+        settings.dump_path = output_file_setting("KS_PC_DUMP");
         settings.screen = screen_setting();
     }
     return settings;

@@ -62,7 +62,8 @@ enum class SettingsScope { whole_run, own_program };
 // Read KS_PC, KS_PC_WEB (ADDRESS:PORT), KS_PC_MODE, KS_PC_DUMP, KS_PC_MOUSE, KS_PC_KEYS, KS_PC_SCREEN
 // (a screen dump to start from) and KS_PC_SOUND (the tone log). An unset or
 // empty variable takes its default; any other value that means nothing throws
-// SettingsError with a message naming the variable and the value.
+// SettingsError with a message naming the variable and the value, as does a
+// dump or tone log that could not be written.
 Settings settings_from_environment(SettingsScope scope = SettingsScope::whole_run);
 
 } // namespace pc

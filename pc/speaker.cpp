@@ -1,15 +1,14 @@
 #include "speaker.h"
+#include "setting_files.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <fstream>
+#include <fcntl.h>
 
 namespace pc {
 
-void start_tone_log(const std::string &path)
+void Speaker::start_log()
 {
-    if (!path.empty())
-        std::ofstream(path, std::ios::trunc);
+    if (!log_path_.empty() && !write_setting_file(log_path_, "", O_TRUNC))
+        log_complete_ = false;
 }
 
 bool Speaker::sound(unsigned frequency)
@@ -40,11 +39,9 @@ void Speaker::end_tone()
     state_.frequency = 0;
     if (log_path_.empty())
         return;
-    std::ofstream log(log_path_, std::ios::app);
-    log << frequency << ' ' << length << '\n';
-    if (!log)
-        std::fprintf(stderr, "%s: KS_PC_SOUND: cannot write \"%s\"\n", program_invocation_short_name,
-                     log_path_.c_str());
+    std::string line = std::to_string(frequency) + ' ' + std::to_string(length) + '\n';
+    if (!write_setting_file(log_path_, line, O_APPEND))
+        log_complete_ = false;
 }
 
 } // namespace pc

@@ -17,10 +17,6 @@ struct SpeakerState {
 };
 static_assert(std::is_trivially_copyable_v<SpeakerState>);
 
-// Empty the tone log. Only a machine that starts afresh does this: the log
-// belongs to the whole run.
-void start_tone_log(const std::string &path);
-
 // The speaker records each tone when it ends, as one line "FREQ MS" appended
 // to the tone log (when there is one): its frequency in Hz and how many
 // milliseconds of delay it lasted.
@@ -38,6 +34,15 @@ public:
     // Time passes: the tone sounding lasts that much longer.
     void delay(unsigned milliseconds);
 
+    // Empty the tone log. Only a machine that starts afresh does this: the
+    // log belongs to the whole run.
+    void start_log();
+
+    // Every line of the tone log, and its emptying, was written: false once
+    // any could not be (a full disk, a file that is no file), which the
+    // machine reports when the program ends.
+    bool log_complete() const { return log_complete_; }
+
     // The program ends, and with it a tone still sounding.
     void end_of_program() { nosound(); }
 
@@ -48,6 +53,7 @@ private:
 
     SpeakerState &state_;
     std::string log_path_;
+    bool log_complete_ = true;
 };
 
 } // namespace pc

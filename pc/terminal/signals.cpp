@@ -128,7 +128,11 @@ void terminal_signals_catch()
             continue;
         struct sigaction action {};
         action.sa_handler = give_back_and_pass_on;
+        // A program whose parent was killed finds its terminal taken by the
+        // shell, where setting the modes would stop it or fail: held, SIGTTOU
+        // lets it give them back all the same.
         sigemptyset(&action.sa_mask);
+        sigaddset(&action.sa_mask, SIGTTOU);
         action.sa_flags = SA_RESTART;
         sigaction(number, &action, nullptr);
     }

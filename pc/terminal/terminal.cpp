@@ -3,6 +3,7 @@
 #include "terminal/terminal.h"
 #include "display/frame.h"
 #include "machine.h"
+#include "standard_streams.h"
 #include "terminal/hand_over.h"
 #include "terminal/input_translator.h"
 #include "terminal/output_capture.h"
@@ -53,7 +54,7 @@ constexpr int escape_delay_milliseconds = 25;
 // without a screen.
 [[noreturn]] void refuse(const std::string &why)
 {
-    std::fprintf(stderr, "%s: KS_PC=terminal: %s\n", program_invocation_short_name, why.c_str());
+    report("KS_PC=terminal: %s", why.c_str());
     std::exit(2);
 }
 

@@ -4,6 +4,7 @@
 // sent while the screen stays as it is.
 #include "web/web.h"
 #include "machine.h"
+#include "standard_streams.h"
 #include "web/frame_encoding.h"
 #include "web/page_input.h"
 #include "web/server.h"
@@ -64,11 +65,14 @@ WebFrontEnd::WebFrontEnd(const Settings &settings)
     try {
         server_.emplace(io_, settings.web_address, settings.web_port, std::move(events));
     } catch (const boost::system::system_error &e) {
-        std::fprintf(stderr, "%s: KS_PC_WEB: cannot listen on %s:%u: %s\n", program_invocation_short_name,
-                     settings.web_address.c_str(), settings.web_port, e.code().message().c_str());
+        report("KS_PC_WEB: cannot listen on %s:%u: %s", settings.web_address.c_str(), settings.web_port,
+               e.code().message().c_str());
         std::exit(2);
     }
-    std::fprintf(stderr, "%s: web view at %s\n", program_invocation_short_name, server_->url().c_str());
+    // The address carries the key: a view that nobody can be told of would
+    // run on unseen, for ever.
+    if (!report("web view at %s", server_->url().c_str()))
+        std::exit(2);
 }
 
 void WebFrontEnd::viewer_joined()

@@ -1,6 +1,7 @@
-// A program for the tests of handing a machine on: it carries out the steps
-// given as its arguments, in order, and appends what it saw to the file named
-// by KS_RECORD, one line per step, each line starting with its argument zero.
+// A program for the tests of handing a machine on, and of the machine as a
+// program starts on it: it carries out the steps given as its arguments, in
+// order, and appends what it saw to the file named by KS_RECORD, one line per
+// step, each line starting with its argument zero.
 //
 //   key             read a key through the BIOS: "NAME key 1E61"
 //   draw:R,C,CELL   store the hexadecimal CELL at row R, column C of the screen
@@ -14,6 +15,12 @@
 //                   each as NUMBER=WHAT IT IS, after "machine" when the memory
 //                   file that KS_PC_MACHINE names is among them:
 //                   "NAME descriptors machine 5=socket:[4711]"
+//   pid             its process id: "NAME pid 1234"
+//   say:TEXT        write TEXT and a line feed on standard output and error
+//   input           read standard input to its end: "NAME input 0", the bytes
+//   low:N           the first N bytes of memory from 0000:0000, in hex:
+//                   "NAME low 0000"
+//   tone:F,MS       sound F Hz through MS milliseconds of delay, then nosound
 //   spawn           run this program again as "child" with the arguments after
 //                   "--": "NAME spawn STATUS"
 #include <dos.h>
@@ -92,6 +99,17 @@ REGS call(int number, uint16_t ax, uint16_t bx = 0, uint16_t cx = 0, uint16_t dx
     return r;
 }
 
+// The bytes standard input holds, or -1 when it cannot be read.
+long read_all_input()
+{
+    long total = 0;
+    char buffer[4096];
+    for (ssize_t n; (n = read(STDIN_FILENO, buffer, sizeof buffer)) != 0; total += n)
+        if (n < 0)
+            return -1;
+    return total;
+}
+
 uint16_t cell_offset(unsigned row, unsigned col)
 {
     return static_cast<uint16_t>((row * 80 + col) * 2);
@@ -121,6 +139,28 @@ void run_step(const char *self, const char *step)
         record("dump-size %ld", size);
     } else if (std::strcmp(step, "descriptors") == 0) {
         record("descriptors%s", descriptors().c_str());
+    } else if (std::strcmp(step, "pid") == 0) {
+        record("pid %d", static_cast<int>(getpid()));
+    } else if (std::strncmp(step, "say:", 4) == 0) {
+        std::printf("%s\n", step + 4);
+        std::fflush(stdout);
+        std::fprintf(stderr, "%s\n", step + 4);
+    } else if (std::strcmp(step, "input") == 0) {
+        record("input %ld", read_all_input());
+    } else if (std::sscanf(step, "low:%u", &cell) == 1) {
+        std::vector<unsigned char> bytes(cell);
+        peekblock(0, 0, bytes.data(), bytes.size());
+        std::string hex;
+        for (unsigned char byte : bytes) {
+            char digits[3];
+            std::snprintf(digits, sizeof digits, "%02X", byte);
+            hex += digits;
+        }
+        record("low %s", hex.c_str());
+    } else if (std::sscanf(step, "tone:%u,%u", &row, &col) == 2) {
+        sound(row);
+        delay(col);
+        nosound();
     } else if (std::strcmp(step, "spawn") == 0) {
         std::vector<const char *> a(child_steps.begin(), child_steps.end());
         a.resize(8, nullptr);

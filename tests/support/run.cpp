@@ -1,5 +1,6 @@
 #include "run.h"
 
+#include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
@@ -47,12 +48,13 @@ std::vector<char *> pointers(std::vector<std::string> &strings)
     return result;
 }
 
-// Read both pipes to their ends without letting either fill up.
+// Read both pipes to their ends without letting either fill up; a pipe of
+// -1 is not read.
 void drain(int out_fd, int err_fd, Outcome &outcome)
 {
     pollfd fds[2] = {{out_fd, POLLIN, 0}, {err_fd, POLLIN, 0}};
     std::string *sinks[2] = {&outcome.out, &outcome.err};
-    int open = 2;
+    int open = (out_fd >= 0) + (err_fd >= 0);
     while (open > 0) {
         if (poll(fds, 2, -1) < 0)
             break;
@@ -75,7 +77,7 @@ void drain(int out_fd, int err_fd, Outcome &outcome)
 } // namespace
 
 Outcome run(const std::string &path, const std::vector<std::string> &args,
-            const std::map<std::string, std::string> &env, const std::string &dir)
+            const std::map<std::string, std::string> &env, const std::string &dir, const RunOptions &options)
 {
     std::vector<std::string> argv_strings{path};
     argv_strings.insert(argv_strings.end(), args.begin(), args.end());
@@ -86,6 +88,11 @@ Outcome run(const std::string &path, const std::vector<std::string> &args,
     int out_pipe[2], err_pipe[2];
     if (pipe(out_pipe) != 0 || pipe(err_pipe) != 0)
         throw std::runtime_error("pipe");
+    // Closed before the program starts, so that its first write finds no reader.
+    if (options.error_unread) {
+        close(err_pipe[0]);
+        err_pipe[0] = -1;
+    }
     pid_t pid = fork();
     if (pid == 0) {
         int null_fd = open("/dev/null", O_RDONLY);
@@ -93,7 +100,14 @@ Outcome run(const std::string &path, const std::vector<std::string> &args,
         dup2(out_pipe[1], 1);
         dup2(err_pipe[1], 2);
         close(out_pipe[0]);
-        close(err_pipe[0]);
+        if (err_pipe[0] >= 0)
+            close(err_pipe[0]);
+        if (options.error_unread)
+            signal(SIGPIPE, SIG_DFL);
+        if (options.closed >= 0)
+            close(options.closed);
+        if (options.time_limit > 0)
+            alarm(options.time_limit); // kept across execve
         if (!dir.empty() && chdir(dir.c_str()) != 0)
             _exit(126);
         execve(path.c_str(), argv.data(), envp.data());

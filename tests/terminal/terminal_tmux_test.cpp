@@ -315,6 +315,57 @@ TEST(TerminalHandOver, TerminalThatHangsUpEndsTheProgramEvenWithHangupIgnored)
     EXPECT_EQ(status, "124") << "ended as a headless machine does when its input runs out";
 }
 
+// The process ids that hand_over's "pid" steps recorded, in order.
+std::vector<int> recorded_pids(const std::string &record)
+{
+    std::vector<int> pids;
+    std::ifstream in(record);
+    for (std::string name, step; in >> name >> step;) {
+        int pid = 0;
+        in >> pid;
+        if (step == "pid")
+            pids.push_back(pid);
+    }
+    return pids;
+}
+
+// A program started on its parent's machine has the terminal when the parent
+// is killed: it gives the terminal back as the shell had it, though the shell
+// may have taken it already, and ends rather than staying beside the shell.
+TEST(TerminalHandOver, StartedProgramGivesTheTerminalBackAndEndsWhenItsParentIsKilled)
+{
+    Tmux tmux(80, 25);
+    std::string record = tmux.file("record");
+    tmux.type("stty -g; KS_PC=terminal KS_RECORD=" + record + " " HAND_OVER " pid spawn -- pid key");
+    tmux.keys({"Enter"});
+    std::vector<int> pids;
+    ASSERT_TRUE(tmux.wait_until([&] { return (pids = recorded_pids(record)).size() == 2; }, "both programs to start"));
+    int parent = pids[0], child = pids[1];
+    // The child's screen, with every mouse report: it waits for a key.
+    ASSERT_TRUE(tmux.wait_for_format("#{alternate_on} #{mouse_any_flag}", "1 1"));
+
+    kill(parent, SIGKILL);
+    bool ends = tmux.wait_until([&] { return ended(child); }, "the started program to end");
+    if (!ends)
+        kill(child, SIGKILL);
+    EXPECT_TRUE(tmux.wait_for_format("#{alternate_on} #{cursor_flag} #{keypad_cursor_flag} #{keypad_flag} "
+                                     "#{mouse_any_flag} #{mouse_standard_flag}",
+                                     "0 1 0 0 0 0"));
+    tmux.type("stty -g; echo checked");
+    tmux.keys({"Enter"});
+    ASSERT_TRUE(tmux.wait_for_text("\nchecked\n"));
+    std::vector<std::string> modes;
+    std::istringstream lines(tmux.screen());
+    for (std::string line; std::getline(lines, line);)
+        if (is_stty_line(line))
+            modes.push_back(line);
+    ASSERT_EQ(modes.size(), 2u) << tmux.screen();
+    EXPECT_EQ(modes[0], modes[1]) << "the line modes before and after";
+    tmux.type("echo typed back");
+    tmux.keys({"Enter"});
+    EXPECT_TRUE(tmux.wait_for_text("echo typed back\ntyped back\n")) << "the shell echoes and runs a typed line";
+}
+
 // The shell has reported the job stopped and waits for a command: typed any
 // sooner, the keys may be swept away as the shell takes its line modes back.
 bool stopped_at_prompt(Tmux &tmux)
