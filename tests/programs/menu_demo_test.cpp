@@ -99,7 +99,7 @@ TEST_F(MenuDemo, BadSettingsStopTheProgramBeforeItRuns)
         {{{"KS_PC_SCREEN", "/proc/self/mem"}},
          "menu_demo: KS_PC_SCREEN: cannot read \"/proc/self/mem\": Input/output error\n"},
         {{{"KS_PC_SCREEN", "/dev/zero"}},
-         "menu_demo: KS_PC_SCREEN: \"/dev/zero\" is larger than a screen dump can be (10074 bytes)\n"},
+         "menu_demo: KS_PC_SCREEN: \"/dev/zero\" is larger than a screen dump can be (10081 bytes)\n"},
     };
     for (const Case &c : cases) {
         std::map<std::string, std::string> env = c.env;
