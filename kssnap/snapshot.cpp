@@ -1,9 +1,41 @@
 #include "snapshot.h"
+#include "display/cell_look.h"
 #include "display/vga_font.h"
+
+#include <utility>
 
 namespace kssnap {
 
 namespace {
+
+// The scan line of the monochrome underline: the cell's last, below every
+// glyph, as the monochrome adapter draws it under its 14-line characters.
+constexpr int underline_line = cell_height - 1;
+
+// How a cell's pixels are coloured: its glyph, its background, and whether
+// the underline is drawn.
+struct CellColours {
+    Rgb glyph, background;
+    bool underline = false;
+};
+
+// In colour, the attribute's two colours; the blink bit is shown as the
+// bright half of the background colours. In the monochrome mode, the rule
+// the terminal follows: light grey on black, intensity the bright white,
+// reverse black on grey, foreground 1 underlined, 00h and its blinking and
+// bright forms a blank; blinking is not shown.
+CellColours colours_for(uint8_t att, uint8_t mode)
+{
+    if (mode != 7)
+        return {pc_colour(att & 0x0F), pc_colour(att >> 4)};
+    pc::CellLook look = pc::look_for_attribute(att, true, pc::Palette::sixteen);
+    int glyph = look.foreground | (look.bold ? 8 : 0), background = look.background;
+    if (look.reverse)
+        std::swap(glyph, background);
+    if (look.invisible)
+        glyph = background;
+    return {pc_colour(glyph), pc_colour(background), look.underline};
+}
 
 // Line-drawing codes C0h to DFh carry their eighth pixel column into the
 // ninth, so that horizontal lines join from cell to cell.
@@ -21,15 +53,16 @@ bool glyph_pixel(uint8_t ch, int line, int x)
     return bits & (0x80 >> x);
 }
 
-void draw_cell(Picture &picture, int row, int col, uint16_t cell)
+void draw_cell(Picture &picture, int row, int col, uint16_t cell, uint8_t mode)
 {
-    uint8_t ch = cell & 0xFF, att = cell >> 8;
-    // The blink bit is shown as the bright half of the background colours.
-    Rgb fg = pc_colour(att & 0x0F), bg = pc_colour(att >> 4);
-    for (int line = 0; line < cell_height; line++)
+    uint8_t ch = cell & 0xFF;
+    CellColours colours = colours_for(static_cast<uint8_t>(cell >> 8), mode);
+    for (int line = 0; line < cell_height; line++) {
+        bool underlined = colours.underline && line == underline_line;
         for (int x = 0; x < cell_width; x++)
             picture.pixels[(row * cell_height + line) * image_width + col * cell_width + x] =
-                glyph_pixel(ch, line, x) ? fg : bg;
+                underlined || glyph_pixel(ch, line, x) ? colours.glyph : colours.background;
+    }
 }
 
 // The scan lines the cursor covers in a 16-line cell, as a VGA BIOS emulating
@@ -50,14 +83,14 @@ bool cursor_lines(const pc::ScreenImage &screen, int &first, int &last)
     return first <= last;
 }
 
-// The cursor takes the foreground colour of its cell across all nine columns.
+// The cursor takes the colour of its cell's glyph across all nine columns.
 void draw_cursor(Picture &picture, const pc::ScreenImage &screen)
 {
     int first, last;
     if (!cursor_lines(screen, first, last))
         return;
     uint16_t cell = screen.cells[screen.cursor_row * 80 + screen.cursor_col];
-    Rgb fg = pc_colour(cell >> 8 & 0x0F);
+    Rgb fg = colours_for(static_cast<uint8_t>(cell >> 8), screen.mode).glyph;
     for (int line = first; line <= last; line++)
         for (int x = 0; x < cell_width; x++)
             picture.pixels[(screen.cursor_row * cell_height + line) * image_width + screen.cursor_col * cell_width + x] =
@@ -76,7 +109,7 @@ Picture snapshot(const pc::ScreenImage &screen)
     Picture picture;
     for (int row = 0; row < 25; row++)
         for (int col = 0; col < 80; col++)
-            draw_cell(picture, row, col, screen.cells[row * 80 + col]);
+            draw_cell(picture, row, col, screen.cells[row * 80 + col], screen.mode);
     draw_cursor(picture, screen);
     return picture;
 }

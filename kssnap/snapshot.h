@@ -25,7 +25,8 @@ struct Picture {
     Rgb at(int x, int y) const { return pixels[y * image_width + x]; }
 };
 
-// Draw every cell of the screen and then its cursor.
+// Draw every cell of the screen and then its cursor: in colour, or in the
+// monochrome display's light grey when the screen is of mode 7.
 Picture snapshot(const pc::ScreenImage &screen);
 
 } // namespace kssnap

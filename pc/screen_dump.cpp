@@ -115,13 +115,25 @@ void parse_cursor(std::string_view line, size_t number, ScreenImage &image)
     }
 }
 
+// The line after the cursor's, which a dump of the monochrome mode has.
+void parse_mode(std::string_view line, size_t number, ScreenImage &image)
+{
+    if (line == "mode 3")
+        image.mode = 3;
+    else if (line == "mode 7")
+        image.mode = 7;
+    else
+        bad_line(number, "expected \"mode 3\" or \"mode 7\"");
+}
+
 } // namespace
 
 ScreenImage parse_screen_dump(std::string_view text)
 {
+    constexpr size_t cursor_line = 2 * screen_rows + 1;
     std::vector<std::string_view> lines = split_lines(text);
-    if (lines.size() != 2 * screen_rows + 2)
-        throw ScreenDumpError("expected " + std::to_string(2 * screen_rows + 2) + " lines, found " +
+    if (lines.size() != cursor_line + 1 && lines.size() != cursor_line + 2)
+        throw ScreenDumpError("expected " + std::to_string(cursor_line + 1) + " lines, found " +
                               std::to_string(lines.size()));
     ScreenImage image;
     for (int row = 0; row < screen_rows; row++)
@@ -130,7 +142,9 @@ ScreenImage parse_screen_dump(std::string_view text)
         bad_line(screen_rows, "expected an empty line");
     for (int row = 0; row < screen_rows; row++)
         parse_attributes(lines[screen_rows + 1 + row], screen_rows + 1 + row, row, image);
-    parse_cursor(lines.back(), lines.size() - 1, image);
+    parse_cursor(lines[cursor_line], cursor_line, image);
+    if (lines.size() > cursor_line + 1)
+        parse_mode(lines[cursor_line + 1], cursor_line + 1, image);
     return image;
 }
 
@@ -163,6 +177,8 @@ std::string screen_dump(const Memory &memory)
     BiosCursor cursor = bios_cursor(memory);
     out += "cursor " + std::to_string(cursor.row) + ' ' + std::to_string(cursor.col) + ' ' +
            std::to_string(cursor.start) + ' ' + std::to_string(cursor.end) + '\n';
+    if (memory.read_byte(bda::video_mode) == 7)
+        out += "mode 7\n";
     return out;
 }
 

@@ -290,8 +290,9 @@ int16_t play_note(MENU *, int16_t n)
 {
     const Note &note = notes[n - 1];
     char line[128];
+    // The message line holds 74 characters: a silent run says so in few words.
     std::snprintf(line, sizeof line, "Item %d: %u Hz%s. Esc or Back returns to the first menu.", n, note.hz,
-                  sound_on ? "" : ", not sounded in a silent run");
+                  sound_on ? "" : " (silent run)");
     say(line);
     tone(note.hz, 250);
     return 1; // stay in this menu

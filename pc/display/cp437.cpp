@@ -1,7 +1,11 @@
 #include "display/cp437.h"
+#include "display/utf8.h"
+
+#include <cp437.h>
 
 #include <algorithm>
 #include <array>
+#include <string_view>
 #include <utility>
 
 namespace pc {
@@ -81,4 +85,32 @@ std::string cp437_to_utf8(uint8_t c)
     return out;
 }
 
+std::optional<uint8_t> cp437_for_text(char32_t cp)
+{
+    if (cp < 0x80)
+        return static_cast<uint8_t>(cp);
+    return cp437_for_glyph(cp);
+}
+
 } // namespace pc
+
+// Each character of the text gives one byte or none, written only after the
+// character was read, so the output never overtakes the text it comes from.
+extern "C" size_t utf8_to_cp437(char *out, size_t size, const char *text, int missing)
+{
+    std::string_view rest(text);
+    size_t length = 0;
+    while (!rest.empty()) {
+        pc::Utf8Char c = pc::next_utf8_char(rest);
+        rest.remove_prefix(c.length);
+        std::optional<uint8_t> code = c.valid ? pc::cp437_for_text(c.code_point) : std::nullopt;
+        if (!code && static_cast<uint8_t>(missing) == 0)
+            continue;
+        if (length + 1 < size)
+            out[length] = static_cast<char>(code ? *code : static_cast<uint8_t>(missing));
+        length++;
+    }
+    if (size > 0)
+        out[std::min(length, size - 1)] = '\0';
+    return length;
+}

@@ -15,6 +15,11 @@ char32_t glyph_for_cp437(uint8_t c);
 // ASCII and the glyphs of codes 1 to 31 and 127 map back too; a blank is 32.
 std::optional<uint8_t> cp437_for_glyph(char32_t cp);
 
+// The CP437 character that stands for code point cp in text: ASCII, control
+// characters included, as it is (a line feed stays a line feed), any other
+// character by its glyph, when the code page has it.
+std::optional<uint8_t> cp437_for_text(char32_t cp);
+
 // Append the UTF-8 form of code point cp (below 10000h) to out.
 void append_utf8(std::string &out, char32_t cp);
 

@@ -213,6 +213,43 @@ TEST_F(Sampler, OtherArgumentsAreExplainedAndTheTourIsSilent)
     }
 }
 
+// The message window's text line: interior columns 2 to 75 of wnd_message,
+// screen row 22 from column 3, blanks at its end left out.
+std::string message_line(const Screen &screen)
+{
+    std::string line = screen.text(22, 3, 74);
+    return line.substr(0, line.find_last_not_of(' ') + 1);
+}
+
+TEST_F(Sampler, EveryMessageShowsWhole)
+{
+    const std::vector<std::string> silent = {"1", "2", "3", "4"};
+    struct Case {
+        const char *what;
+        std::vector<std::string> args;
+        std::string keys, message;
+    } const cases[] = {
+        {"the first menu", {}, "", "Arrows, a hot key, Enter or a click choose; Esc or Exit ends the sampler."},
+        {"colours", {}, "C Enter", "wn_wnclr sets the colour of what is printed next. Any key returns."},
+        {"text", {}, "T Enter", "Text goes where the window's text cursor is. A key prints more lines."},
+        {"scrolling", {}, "T Enter Space", "The text scrolled up as lines came in; the top lines are gone. Any key."},
+        {"windows shown", {}, "W Enter", "Newer windows lie above older ones. A key hides B, in the middle."},
+        {"a window hidden", {}, "W Enter Space", "A and C are whole again. A key shows B again: it goes back under C."},
+        {"the window shown again", {}, "W Enter Space Space",
+         "Windows stack in the order they were made. panes.exe shows much more."},
+        {"the shared windows", {}, "S Enter", "wnd_message, made by ks_init: the line you are reading. A key: wnd_hlp."},
+        {"the notes menu", {}, "M Enter", "Arrows, a hot key, Enter or a click on a note; Esc or Back returns."},
+        {"a note with sound", {}, "M Enter e Enter", "Item 3: 330 Hz. Esc or Back returns to the first menu."},
+        {"a note in a silent run", silent, "M Enter e Enter",
+         "Item 3: 330 Hz (silent run). Esc or Back returns to the first menu."},
+    };
+    for (const Case &c : cases) {
+        Result r = run(SAMPLER, c.keys, c.args);
+        EXPECT_EQ(r.status, 124) << c.what << ": " << r.err;
+        EXPECT_EQ(message_line(r.screen), c.message) << c.what;
+    }
+}
+
 TEST_F(Sampler, EscLeavesAndGivesBackTheScreenAndTheCursor)
 {
     Result r = run(SAMPLER, "Esc");

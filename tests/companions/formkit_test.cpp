@@ -391,7 +391,7 @@ TEST_F(FormKit, EndingInMonochromeGivesBackTheScreenToo)
 {
     Result r = run_from_start("text:Ada Ins Tab Esc", {{"KS_PC_MODE", "7"}});
     EXPECT_EQ(r.outcome.status, 0) << r.outcome.err;
-    EXPECT_EQ(r.dump, kstest::patterned_screen_dump());
+    EXPECT_EQ(r.dump, kstest::patterned_screen_dump() + "mode 7\n") << "the same screen, dumped in mode 7";
 }
 
 } // namespace

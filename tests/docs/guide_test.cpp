@@ -1,12 +1,15 @@
 // The guide against the header: every call has a section of its own, and every
 // record and global is described. A call added to kslib.h without a word in
-// the guide fails here.
+// the guide fails here, and so does a setting of the machine that the guide
+// or a manual page leaves out.
 #include "run.h"
 
 #include <gtest/gtest.h>
 
 #include <cctype>
 
+#include <filesystem>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -77,6 +80,23 @@ std::set<std::string> bold_words(const std::string &page)
     return words;
 }
 
+// The machine's settings: every "KS_PC..." string in the sources of pc/, but
+// the variable through which a program hands its machine to one it starts.
+std::set<std::string> machine_settings()
+{
+    const std::regex quoted_name("\"(KS_PC(?:_[A-Z]+)*)\"");
+    std::set<std::string> names;
+    for (const auto &entry : std::filesystem::recursive_directory_iterator(PC_SOURCES)) {
+        if (!entry.is_regular_file())
+            continue;
+        std::string text = kstest::read_file(entry.path());
+        for (std::sregex_iterator it(text.begin(), text.end(), quoted_name), end; it != end; ++it)
+            names.insert((*it)[1]);
+    }
+    names.erase("KS_PC_MACHINE");
+    return names;
+}
+
 class GuideTest : public testing::Test {
 protected:
     std::string header = kstest::read_file(KSLIB_H);
@@ -105,6 +125,21 @@ TEST_F(GuideTest, EveryRecordAndGlobalIsDescribed)
 {
     for (const std::string &name : header_records_and_globals(header))
         EXPECT_NE(guide.find("`" + name + "`"), std::string::npos) << name << " is not in the guide";
+}
+
+TEST_F(GuideTest, GuideAndManualPagesNameEverySetting)
+{
+    std::set<std::string> settings = machine_settings();
+    // The pattern must find the settings, or the check would pass on too little.
+    for (const char *name : {"KS_PC", "KS_PC_WEB", "KS_PC_KEYS", "KS_PC_SOUND"})
+        EXPECT_TRUE(settings.count(name)) << name << " not found in pc/";
+    std::set<std::string> in_showcase_1 = bold_words(kstest::read_file(SHOWCASE_1));
+    std::set<std::string> in_kslib_3 = bold_words(kstest::read_file(KSLIB_3));
+    for (const std::string &name : settings) {
+        EXPECT_NE(guide.find("| `" + name + "` |"), std::string::npos) << name << " is not in the guide's table";
+        EXPECT_TRUE(in_showcase_1.count(name)) << name << " is not in showcase.1";
+        EXPECT_TRUE(in_kslib_3.count(name)) << name << " is not in kslib.3";
+    }
 }
 
 TEST_F(GuideTest, ManualPageNamesEveryCall)

@@ -13,7 +13,8 @@ namespace {
 using kssnap::Rgb;
 
 constexpr Rgb black{0x00, 0x00, 0x00}, blue{0x00, 0x00, 0xAA}, red{0xAA, 0x00, 0x00},
-    yellow{0xFF, 0xFF, 0x55}, white{0xFF, 0xFF, 0xFF}, light_blue{0x55, 0x55, 0xFF}, brown{0xAA, 0x55, 0x00};
+    yellow{0xFF, 0xFF, 0x55}, white{0xFF, 0xFF, 0xFF}, light_blue{0x55, 0x55, 0xFF}, brown{0xAA, 0x55, 0x00},
+    grey{0xAA, 0xAA, 0xAA};
 
 // A screen of blanks in light grey on black with the cursor hidden.
 pc::ScreenImage blank_screen()
@@ -74,6 +75,50 @@ TEST(SnapshotTest, KnownGlyphsAndColours)
     }
 }
 
+// The monochrome mode in light grey on black, whatever colours the attribute
+// names. 'A' line 7 is FEh: column 0 is its stroke, column 7 the gap beside it;
+// line 15 is blank in every letter, where the underline goes.
+const PixelCase monochrome_cases[] = {
+    {"normal text is light grey", 0x0741, 0, 7, grey},
+    {"on black", 0x0741, 7, 7, black},
+    {"intensity is white", 0x0F41, 0, 7, white},
+    {"colours are not shown: yellow on blue is bright text", 0x1E41, 0, 7, white},
+    {"and its background black", 0x1E41, 7, 7, black},
+    {"reverse: black text", 0x7041, 0, 7, black},
+    {"on light grey", 0x7041, 7, 7, grey},
+    {"reverse with intensity: on white", 0x7841, 7, 7, white},
+    {"foreground 1 is underlined", 0x0141, 4, 15, grey},
+    {"the underline runs into the ninth column", 0x0141, 8, 15, grey},
+    {"above the underline is background", 0x0141, 4, 14, black},
+    {"an underlined letter is light grey", 0x0141, 0, 7, grey},
+    {"a bright underline is white", 0x0941, 4, 15, white},
+    {"blue without underline is normal text", 0x0241, 4, 15, black},
+    {"00h hides the letter", 0x0041, 0, 7, black},
+    {"88h hides it too", 0x8841, 0, 7, black},
+    {"the blink bit is no bright background", 0x8741, 7, 7, black},
+    {"nor does it change reverse", 0xF041, 7, 7, grey},
+};
+
+TEST(SnapshotTest, MonochromeModeInGreyWithUnderlineIntensityAndReverse)
+{
+    for (const PixelCase &c : monochrome_cases) {
+        pc::ScreenImage screen = blank_screen();
+        screen.mode = 7;
+        screen.cells[3 * 80 + 5] = c.cell;
+        Rgb got = pixel_in_cell(kssnap::snapshot(screen), 3, 5, c.x, c.line);
+        EXPECT_EQ(got, c.expected) << c.what;
+    }
+}
+
+TEST(SnapshotTest, ColourModeHasNoUnderline)
+{
+    pc::ScreenImage screen = blank_screen();
+    screen.cells[3 * 80 + 5] = 0x0141;
+    kssnap::Picture picture = kssnap::snapshot(screen);
+    EXPECT_EQ(pixel_in_cell(picture, 3, 5, 4, 15), black);
+    EXPECT_EQ(pixel_in_cell(picture, 3, 5, 0, 7), blue);
+}
+
 struct CursorCase {
     const char *what;
     uint8_t start, end;
@@ -107,6 +152,30 @@ TEST(SnapshotTest, CursorLinesInItsCellsForeground)
     }
 }
 
+TEST(SnapshotTest, MonochromeCursorTakesItsCellsTextColour)
+{
+    struct Case {
+        const char *what;
+        uint16_t cell;
+        Rgb cursor, background;
+    } const cases[] = {
+        {"bright text: a white cursor", 0x1E20, white, black},
+        {"reverse: a black cursor on grey", 0x7020, black, grey},
+    };
+    for (const Case &c : cases) {
+        pc::ScreenImage screen = blank_screen();
+        screen.mode = 7;
+        screen.cells[10 * 80 + 20] = c.cell;
+        screen.cursor_row = 10;
+        screen.cursor_col = 20;
+        screen.cursor_start = 11;
+        screen.cursor_end = 12;
+        kssnap::Picture picture = kssnap::snapshot(screen);
+        EXPECT_EQ(pixel_in_cell(picture, 10, 20, 4, 11), c.cursor) << c.what;
+        EXPECT_EQ(pixel_in_cell(picture, 10, 20, 4, 10), c.background) << c.what;
+    }
+}
+
 TEST(KssnapProgramTest, WelcomeScreenMatchesTheReadmePicture)
 {
     kstest::TempDir dir;
@@ -121,6 +190,31 @@ TEST(KssnapProgramTest, WelcomeScreenMatchesTheReadmePicture)
     for (size_t i = 0; i < made.pixels.size(); i++)
         differing += made.pixels[i] != committed.pixels[i];
     EXPECT_EQ(differing, 0) << "run docs/screens.sh to make the pictures again";
+}
+
+TEST(KssnapProgramTest, MonochromeDumpIsDrawnInGrey)
+{
+    kstest::TempDir dir;
+    kstest::Outcome shown = kstest::run(SHOWCASE, {}, {{"KS_PC_KEYS", " "}, {"KS_PC_MODE", "7"},
+                                                        {"KS_PC_DUMP", dir / "welcome.txt"}});
+    ASSERT_EQ(shown.status, 124) << shown.err;
+    kstest::Outcome snapped = kstest::run(KSSNAP, {dir / "welcome.txt", dir / "welcome.png"});
+    ASSERT_EQ(snapped.status, 0) << snapped.err;
+
+    kssnap::Picture made = kssnap::read_png(dir / "welcome.png");
+    int counts[3] = {};
+    for (Rgb pixel : made.pixels) {
+        if (pixel == black)
+            counts[0]++;
+        else if (pixel == grey)
+            counts[1]++;
+        else if (pixel == white)
+            counts[2]++;
+        else
+            FAIL() << "a colour that is not black, light grey or white";
+    }
+    EXPECT_GT(counts[1], 0) << "light grey";
+    EXPECT_GT(counts[2], 0) << "white";
 }
 
 struct BadUse {

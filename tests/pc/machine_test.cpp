@@ -1,5 +1,6 @@
 // The emulated PC: memory, the BIOS video service, the call log and the screen dump.
 #include "bios_data.h"
+#include "run.h"
 #include "screen_dump.h"
 #include "testing.h"
 #include "video_bios.h"
@@ -253,6 +254,42 @@ TEST_F(Machine, DumpReadsBackIntoTheSameScreen)
     EXPECT_EQ(pc::test::dump(), dump);
 }
 
+TEST_F(Machine, DumpNamesTheMonochromeModeAndReadsItBack)
+{
+    struct Case {
+        const char *what;
+        uint8_t mode;
+        size_t lines;
+        const char *last_line;
+    } cases[] = {
+        {"the colour mode has no mode line", 3, 52, "cursor 0 0 6 7"},
+        {"the monochrome mode says so after the cursor", 7, 53, "mode 7"},
+    };
+    for (const Case &c : cases) {
+        pc::test::reset({.video_mode = c.mode});
+        pc::test::set_cell(2, 3, 0x7041);
+        std::string dump = pc::test::dump();
+        std::vector<std::string> lines = kstest::lines_of(dump);
+        ASSERT_EQ(lines.size(), c.lines) << c.what;
+        EXPECT_EQ(lines.back(), c.last_line) << c.what;
+
+        pc::ScreenImage image = pc::parse_screen_dump(dump);
+        EXPECT_EQ(image.mode, c.mode) << c.what;
+        EXPECT_EQ(image.cells[2 * 80 + 3], 0x7041) << c.what;
+        pc::test::reset({.video_mode = c.mode});
+        pc::load_screen(pc::machine().memory, image);
+        EXPECT_EQ(pc::test::dump(), dump) << c.what << ": read back and dumped again";
+    }
+}
+
+TEST(ScreenDumpReading, AModeLineOfThreeIsTheColourMode)
+{
+    pc::test::reset({.video_mode = 7});
+    std::string monochrome = pc::test::dump();
+    std::string colour = monochrome.substr(0, monochrome.size() - 2) + "3\n";
+    EXPECT_EQ(pc::parse_screen_dump(colour).mode, 3);
+}
+
 TEST(ScreenDumpReading, MalformedDumpsAreRefusedWithTheLineNamed)
 {
     pc::test::reset();
@@ -278,6 +315,9 @@ TEST(ScreenDumpReading, MalformedDumpsAreRefusedWithTheLineNamed)
         {with_line(51, "cursor 1 2 3"), "line 52: expected \"cursor ROW COL START END\""},
         {with_line(51, "cursor 1 2 3 256"), "line 52: expected \"cursor ROW COL START END\""},
         {with_line(51, "cursor 1 2 3 4 5"), "line 52: expected \"cursor ROW COL START END\""},
+        {good + "mode 5\n", "line 53: expected \"mode 3\" or \"mode 7\""},
+        {good + "\n", "line 53: expected \"mode 3\" or \"mode 7\""},
+        {good + "mode 7\nmode 7\n", "expected 52 lines, found 54"},
     };
     for (const Case &c : cases) {
         try {

@@ -80,7 +80,7 @@ TEST(Settings, BadValuesAreRefusedWithTheVariableNamed)
          "KS_PC_SCREEN: cannot read \"/nonexistent/screen.txt\": No such file or directory"},
         {"KS_PC_SCREEN", "/", "KS_PC_SCREEN: cannot read \"/\": Is a directory"},
         {"KS_PC_SCREEN", "/proc/self/mem", "KS_PC_SCREEN: cannot read \"/proc/self/mem\": Input/output error"},
-        {"KS_PC_SCREEN", "/dev/zero", "KS_PC_SCREEN: \"/dev/zero\" is larger than a screen dump can be (10074 bytes)"},
+        {"KS_PC_SCREEN", "/dev/zero", "KS_PC_SCREEN: \"/dev/zero\" is larger than a screen dump can be (10081 bytes)"},
         {"KS_PC_SCREEN", "/dev/null", "KS_PC_SCREEN: \"/dev/null\" expected 52 lines, found 0"},
         {"KS_PC_SOUND", "/nonexistent/tones.txt", "KS_PC_SOUND: cannot write \"/nonexistent/tones.txt\""},
         {"KS_PC_WEB", "localhost:80", "KS_PC_WEB must be ADDRESS:PORT with a numeric address (IPv6 in brackets) and a port from 0 to 65535, not \"localhost:80\""},

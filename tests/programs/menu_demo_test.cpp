@@ -77,9 +77,10 @@ TEST_F(MenuDemo, MonochromeMachineShowsTheSameScreen)
     kstest::Outcome out = run_with("Down", {{"KS_PC_MODE", "7"}});
     EXPECT_EQ(out.status, 124);
     std::vector<std::string> screen = dump();
-    ASSERT_EQ(screen.size(), 52u);
+    ASSERT_EQ(screen.size(), 53u);
     EXPECT_EQ(screen[5].substr(10, 28), "║   Quit               ║");
     EXPECT_EQ(screen[51], "cursor 5 13 27 12") << "on the highlighted item, turned off";
+    EXPECT_EQ(screen[52], "mode 7");
 }
 
 TEST_F(MenuDemo, BadSettingsStopTheProgramBeforeItRuns)
@@ -99,7 +100,7 @@ TEST_F(MenuDemo, BadSettingsStopTheProgramBeforeItRuns)
         {{{"KS_PC_SCREEN", "/proc/self/mem"}},
          "menu_demo: KS_PC_SCREEN: cannot read \"/proc/self/mem\": Input/output error\n"},
         {{{"KS_PC_SCREEN", "/dev/zero"}},
-         "menu_demo: KS_PC_SCREEN: \"/dev/zero\" is larger than a screen dump can be (10074 bytes)\n"},
+         "menu_demo: KS_PC_SCREEN: \"/dev/zero\" is larger than a screen dump can be (10081 bytes)\n"},
     };
     for (const Case &c : cases) {
         std::map<std::string, std::string> env = c.env;
