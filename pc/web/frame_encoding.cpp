@@ -15,16 +15,9 @@ constexpr int cell_count = 25 * 80;
 // A count up to this fits in the operation's byte.
 constexpr int largest_inline_count = 31;
 
-// Unchanged characters between two changed ones are sent along when that is
-// no longer than a skip and a new operation.
+// Unchanged cells between two changed ones are sent along when there are no
+// more than this: cheaper than a skip and a new operation.
 constexpr int largest_gap_joined = 2;
-
-struct Op {
-    Operation kind;
-    int count;
-    uint8_t attribute = 0; // of a run
-    int first = 0;         // the first cell of characters
-};
 
 uint8_t attribute_of(uint16_t cell)
 {
@@ -36,67 +29,31 @@ uint8_t character_of(uint16_t cell)
     return static_cast<uint8_t>(cell & 0xFF);
 }
 
-bool all_have_attribute(const WebScreen &screen, int from, int to, uint8_t attribute)
+// Cells first to end (not included) that changed, or lie in short gaps between changes.
+struct Segment {
+    int first, end;
+};
+
+std::vector<Segment> changed_segments(const std::optional<WebScreen> &last, const WebScreen &screen)
 {
-    for (int i = from; i < to; i++)
-        if (attribute_of(screen.cells[i]) != attribute)
-            return false;
-    return true;
+    std::vector<Segment> segments;
+    for (int i = 0; i < cell_count; i++) {
+        if (last && last->cells[i] == screen.cells[i])
+            continue;
+        if (!segments.empty() && i - segments.back().end <= largest_gap_joined)
+            segments.back().end = i + 1;
+        else
+            segments.push_back({i, i + 1});
+    }
+    return segments;
 }
 
-// Runs of the attributes that changed. A run goes on over unchanged cells
-// of its own attribute, which costs nothing, rather than skip them.
-std::vector<Op> attribute_plane(const std::optional<WebScreen> &last, const WebScreen &screen)
+bool characters_changed(const std::optional<WebScreen> &last, const WebScreen &screen, Segment segment)
 {
-    std::vector<Op> ops;
-    int place = 0;
-    for (int i = 0; i < cell_count; i++) {
-        uint8_t attribute = attribute_of(screen.cells[i]);
-        if (last && attribute_of(last->cells[i]) == attribute)
-            continue;
-        bool run_goes_on = !ops.empty() && ops.back().kind == Operation::attribute_run &&
-                           ops.back().attribute == attribute;
-        if (i > place) {
-            if (run_goes_on && all_have_attribute(screen, place, i, attribute)) {
-                ops.back().count += i - place;
-            } else {
-                ops.push_back({Operation::attribute_skip, i - place});
-                run_goes_on = false;
-            }
-        }
-        if (run_goes_on)
-            ops.back().count++;
-        else
-            ops.push_back({Operation::attribute_run, 1, attribute});
-        place = i + 1;
-    }
-    return ops;
-}
-
-// Runs of the characters that changed, joined over short gaps.
-std::vector<Op> character_plane(const std::optional<WebScreen> &last, const WebScreen &screen)
-{
-    std::vector<Op> ops;
-    int place = 0;
-    for (int i = 0; i < cell_count; i++) {
-        if (last && character_of(last->cells[i]) == character_of(screen.cells[i]))
-            continue;
-        bool run_goes_on = !ops.empty() && ops.back().kind == Operation::characters;
-        if (i > place) {
-            if (run_goes_on && i - place <= largest_gap_joined) {
-                ops.back().count += i - place;
-            } else {
-                ops.push_back({Operation::character_skip, i - place});
-                run_goes_on = false;
-            }
-        }
-        if (run_goes_on)
-            ops.back().count++;
-        else
-            ops.push_back({Operation::characters, 1, 0, i});
-        place = i + 1;
-    }
-    return ops;
+    for (int i = segment.first; i < segment.end; i++)
+        if (!last || character_of(last->cells[i]) != character_of(screen.cells[i]))
+            return true;
+    return false;
 }
 
 void append_operation(std::string &out, Operation kind, int count)
@@ -113,16 +70,28 @@ void append_operation(std::string &out, Operation kind, int count)
     out += static_cast<char>(rest);
 }
 
-void append_plane(std::string &out, const std::vector<Op> &ops, const WebScreen &screen)
+// The segment's attributes as runs of one attribute each.
+void append_attribute_runs(std::string &out, const WebScreen &screen, Segment segment)
 {
-    for (const Op &op : ops) {
-        append_operation(out, op.kind, op.count);
-        if (op.kind == Operation::attribute_run)
-            out += static_cast<char>(op.attribute);
-        if (op.kind == Operation::characters)
-            for (int i = op.first; i < op.first + op.count; i++)
-                out += static_cast<char>(character_of(screen.cells[i]));
+    for (int i = segment.first; i < segment.end;) {
+        uint8_t attribute = attribute_of(screen.cells[i]);
+        int end = i + 1;
+        while (end < segment.end && attribute_of(screen.cells[end]) == attribute)
+            end++;
+        append_operation(out, Operation::attribute_run, end - i);
+        out += static_cast<char>(attribute);
+        i = end;
     }
+}
+
+// The segment's cells whole: characters, then attributes.
+void append_cells(std::string &out, const WebScreen &screen, Segment segment)
+{
+    append_operation(out, Operation::cells, segment.end - segment.first);
+    for (int i = segment.first; i < segment.end; i++)
+        out += static_cast<char>(character_of(screen.cells[i]));
+    for (int i = segment.first; i < segment.end; i++)
+        out += static_cast<char>(attribute_of(screen.cells[i]));
 }
 
 void append_cursor(std::string &out, const WebScreen &screen)
@@ -181,8 +150,16 @@ std::string FrameEncoder::update(const WebScreen &screen)
     if (!last_ || last_->cursor != screen.cursor || last_->cursor_row != screen.cursor_row ||
         last_->cursor_col != screen.cursor_col)
         append_cursor(out, screen);
-    append_plane(out, attribute_plane(last_, screen), screen);
-    append_plane(out, character_plane(last_, screen), screen);
+    int place = 0;
+    for (Segment segment : changed_segments(last_, screen)) {
+        if (segment.first > place)
+            append_operation(out, Operation::skip, segment.first - place);
+        if (characters_changed(last_, screen, segment))
+            append_cells(out, screen, segment);
+        else
+            append_attribute_runs(out, screen, segment);
+        place = segment.end;
+    }
     last_ = screen;
     return out;
 }

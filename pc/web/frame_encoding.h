@@ -11,25 +11,27 @@
 // An operation is one byte, the kind in its top three bits and a count of 1
 // to 31 in the low five; a count of 0 means the count follows as an unsigned
 // LEB128 number (seven bits a byte, the lowest first, the top bit set on all
-// but the last). The page keeps two places in the screen's 2000 cells, row
-// by row, both at cell 0 when an update begins: one for attributes, one for
-// characters.
+// but the last). The page keeps a place in the screen's 2000 cells, row by
+// row, at cell 0 when an update begins.
 //
-//   0 attribute skip N:  the attribute place moves N cells on
-//   1 attribute run N A: N cells from the attribute place take attribute A
-//                        (one byte), and the place moves past them
-//   2 character skip N:  the character place moves N cells on
-//   3 characters N C...: N cells from the character place take the N
-//                        characters that follow, and the place moves past them
-//   4 cursor:            count 1: the cursor is hidden; count 2: row, column,
+//   0 skip N:            the place moves N cells on
+//   1 attribute run N A: N cells from the place take attribute A (one byte)
+//                        and keep their characters; the place moves past them
+//   2 cells N C... A...: N cells from the place take the N characters that
+//                        follow, then the N attributes after those
+//   3 cursor:            count 1: the cursor is hidden; count 2: row, column,
 //                        first and last scan line of the 16 (a byte each)
 //
-// An update changes only what changed: a highlight that moves is two or three
-// attribute runs, a window is runs and characters, row by row. The socket
-// compresses each message (permessage-deflate, with the history of the
-// messages before), so a screen that comes back, a window closing over
-// what was there, costs a few bytes a row. The cursor comes only when it
-// changed. The pointer of the mouse driver is drawn into the cells.
+// Changes a few cells apart go in one operation. Where only attributes
+// changed (a highlight that moves) they go as runs, so a highlight move is
+// two or three runs; where characters changed (a window) the cells go whole.
+// The cursor comes only when it changed. The pointer of the mouse driver is
+// drawn into the cells.
+//
+// Every binary message is compressed (MessageCompressor), in one deflate
+// stream per viewer, so that a message finds the messages before it in its
+// history: a highlight that moves back, or a window that closes over what
+// was there, costs a few bytes a row.
 //
 // Text messages: "ended" (the program has ended; the page keeps the last
 // screen), "watching" (this viewer only watches), "pasted" (the text
@@ -51,7 +53,7 @@ namespace pc::web {
 inline constexpr uint8_t setup_tag = 0;
 inline constexpr uint8_t update_tag = 1;
 
-enum class Operation : uint8_t { attribute_skip, attribute_run, character_skip, characters, cursor };
+enum class Operation : uint8_t { skip, attribute_run, cells, cursor };
 
 // The screen as the page draws it: cells with the mouse pointer drawn in,
 // and the scan lines of the cursor's cell it covers, if any.

@@ -65,7 +65,6 @@ public:
         // An idle screen sends nothing, not even pings.
         timeout.idle_timeout = websocket::stream_base::none();
         ws_.set_option(timeout);
-        ws_.set_option(compression());
         ws_.read_message_max(largest_page_message);
         ws_.async_accept(request, [self = shared_from_this()](beast::error_code error) {
             if (error)
@@ -99,19 +98,6 @@ private:
         std::string bytes;
         bool text;
     };
-
-    // Every message is compressed with the history of those before it, which
-    // a screen that comes back finds there. The page's own messages are
-    // short, so its window is the smallest there is.
-    static websocket::permessage_deflate compression()
-    {
-        websocket::permessage_deflate deflate;
-        deflate.server_enable = true;
-        deflate.compLevel = 9;
-        deflate.memLevel = 8;
-        deflate.client_max_window_bits = 9;
-        return deflate;
-    }
 
     void begin()
     {

@@ -5,6 +5,7 @@
 #include "web/web.h"
 #include "machine.h"
 #include "web/frame_encoding.h"
+#include "web/message_compressor.h"
 #include "web/page_input.h"
 #include "web/server.h"
 
@@ -66,6 +67,7 @@ private:
     // Each viewer gets the changes since the screen it was last sent.
     struct ViewerState {
         web::FrameEncoder encoder;
+        web::MessageCompressor compressor;
         Clock::time_point last_update{};
     };
 
@@ -110,8 +112,8 @@ WebFrontEnd::WebFrontEnd(const Settings &settings)
 // tone sounding now.
 void WebFrontEnd::viewer_joined(web::ViewerId id)
 {
-    viewers_[id] = ViewerState{};
-    server_->send(id, web::setup_message());
+    ViewerState &viewer = viewers_[id] = ViewerState{};
+    server_->send(id, viewer.compressor.compress(web::setup_message()));
     if (tone_told_.frequency)
         server_->send(id, "tone " + std::to_string(tone_told_.frequency), true);
 }
@@ -221,7 +223,7 @@ void WebFrontEnd::show_to(web::ViewerId id, ViewerState &viewer, const web::WebS
     std::string update = viewer.encoder.update(screen);
     if (update.empty())
         return;
-    server_->send(id, std::move(update));
+    server_->send(id, viewer.compressor.compress(update));
     viewer.last_update = now;
 }
 
@@ -301,7 +303,7 @@ void WebFrontEnd::shutdown()
         for (auto &[id, viewer] : viewers_) {
             std::string update = viewer.encoder.update(screen);
             if (!update.empty())
-                server_->send(id, std::move(update));
+                server_->send(id, viewer.compressor.compress(update));
         }
     }
     server_->end();

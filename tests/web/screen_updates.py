@@ -1,5 +1,6 @@
 """The screen updates of the web view's socket, read as the page reads them
 (the encoding is described at the top of pc/web/frame_encoding.h)."""
+import zlib
 
 
 class Screen:
@@ -8,12 +9,18 @@ class Screen:
     def __init__(self):
         self.cells = [0] * 2000
         self.cursor = None  # (row, col, first line, last line) while shown
+        self.stream = zlib.decompressobj(-15)
+
+    def inflate(self, message):
+        """A binary message as the program wrote it, before it compressed it."""
+        return self.stream.decompress(message + b"\x00\x00\xff\xff")
 
     def take(self, message):
         """Apply one binary message; the setup message changes nothing."""
+        message = self.inflate(message)
         if message[0] != 1:
             return
-        at, places = 1, [0, 0]  # the attribute place and the character place
+        at, place = 1, 0
 
         def count(op):
             nonlocal at
@@ -32,7 +39,7 @@ class Screen:
             op = message[at]
             at += 1
             kind = op >> 5
-            if kind == 4:
+            if kind == 3:
                 if op & 0x1F == 2:
                     self.cursor = tuple(message[at:at + 4])
                     at += 4
@@ -40,19 +47,18 @@ class Screen:
                     self.cursor = None
                 continue
             n = count(op)
-            if kind in (0, 2):
-                places[kind // 2] += n
+            if kind == 0:
+                place += n
             elif kind == 1:
                 attribute = message[at]
                 at += 1
-                for i in range(places[0], min(places[0] + n, 2000)):
+                for i in range(place, min(place + n, 2000)):
                     self.cells[i] = attribute << 8 | (self.cells[i] & 0xFF)
-                places[0] += n
-            elif kind == 3:
-                for i, character in enumerate(message[at:at + n]):
-                    if places[1] + i < 2000:
-                        self.cells[places[1] + i] = (self.cells[places[1] + i] & 0xFF00) | character
-                places[1] += n
-                at += n
+                place += n
+            elif kind == 2:
+                for i in range(min(n, 2000 - place)):
+                    self.cells[place + i] = message[at + n + i] << 8 | message[at + i]
+                place += n
+                at += 2 * n
             else:
                 raise ValueError("unknown operation %d" % kind)

@@ -2,6 +2,7 @@
 // and the frame updates.
 #include "web/door.h"
 #include "web/frame_encoding.h"
+#include "web/message_compressor.h"
 #include "web/page_input.h"
 
 #include <gtest/gtest.h>
@@ -222,7 +223,7 @@ bool decode(const std::string &update, Decoded &page)
         out = static_cast<uint8_t>(update[at++]);
         return true;
     };
-    int attribute_place = 0, character_place = 0;
+    int place = 0;
     page.cursor_told = false;
     while (at < update.size()) {
         unsigned op = 0, b = 0;
@@ -238,24 +239,22 @@ bool decode(const std::string &update, Decoded &page)
                     break;
             }
         switch (kind) {
-        case Operation::attribute_skip:
-            attribute_place += static_cast<int>(count);
+        case Operation::skip:
+            place += static_cast<int>(count);
             break;
         case Operation::attribute_run:
             if (!byte(b))
                 return false;
-            for (unsigned i = 0; i < count; i++, attribute_place++)
-                page.cells.at(attribute_place) = static_cast<uint16_t>(b << 8 | (page.cells.at(attribute_place) & 0xFF));
+            for (unsigned i = 0; i < count; i++, place++)
+                page.cells.at(place) = static_cast<uint16_t>(b << 8 | (page.cells.at(place) & 0xFF));
             break;
-        case Operation::character_skip:
-            character_place += static_cast<int>(count);
-            break;
-        case Operation::characters:
-            for (unsigned i = 0; i < count; i++, character_place++) {
-                if (!byte(b))
-                    return false;
-                page.cells.at(character_place) = static_cast<uint16_t>((page.cells.at(character_place) & 0xFF00) | b);
-            }
+        case Operation::cells:
+            if (at + 2 * count > update.size())
+                return false;
+            for (unsigned i = 0; i < count; i++, place++)
+                page.cells.at(place) = static_cast<uint16_t>(static_cast<uint8_t>(update[at + count + i]) << 8 |
+                                                             static_cast<uint8_t>(update[at + i]));
+            at += 2 * count;
             break;
         case Operation::cursor: {
             page.cursor_told = true;
@@ -396,6 +395,8 @@ TEST(FrameEncoderTest, AHighlightMoveIsAFewAttributeRuns)
     // The tag; a skip to the first item and its three runs (the hot key in
     // its own colour); a skip to the second and its run of the highlight.
     EXPECT_EQ(update.size(), 1u + (3 + 2 + 2 + 2) + (2 + 2));
+    std::string back = encoder.update(menu_screen(0));
+    EXPECT_EQ(back.size(), update.size());
 }
 
 TEST(FrameEncoderTest, SameScreenSendsNothingAndResetSendsAllAgain)
@@ -413,8 +414,40 @@ TEST(FrameEncoderTest, FirstUpdateIsTheCursorOneRunAndAllCharacters)
     WebScreen screen = blank_screen();
     FrameEncoder encoder;
     std::string update = encoder.update(screen);
-    // tag, cursor (5), a run of 2000 (3 + 1), 2000 characters (3 + 2000)
-    EXPECT_EQ(update.size(), 1u + 5 + 4 + 3 + 2000);
+    // tag, cursor (5), the cells of all 2000 (3 + 2 * 2000)
+    EXPECT_EQ(update.size(), 1u + 5 + 3 + 2 * 2000);
+}
+
+// The page inflates each message with the history of those before: a
+// window that closes finds the cells it uncovers in the first screen.
+TEST(MessageCompressorTest, AScreenThatComesBackCostsLittle)
+{
+    // Text that does not compress by itself under the window.
+    WebScreen under = menu_screen(0);
+    uint32_t seed = 1;
+    for (uint16_t &cell : under.cells) {
+        seed = seed * 1103515245 + 12345;
+        cell = static_cast<uint16_t>(0x1700 | ('a' + (seed >> 16) % 26));
+    }
+    FrameEncoder encoder;
+    MessageCompressor compressor;
+    compressor.compress(setup_message());
+    compressor.compress(encoder.update(under));
+    compressor.compress(encoder.update(window_screen(under)));
+    std::string closing_update = encoder.update(under);
+    std::string closing = compressor.compress(closing_update);
+    EXPECT_LT(closing.size(), closing_update.size() / 8) << "what the window covered is in the history";
+
+    MessageCompressor fresh;
+    EXPECT_GT(fresh.compress(closing_update).size(), 2 * closing.size()) << "without the history it costs more";
+}
+
+TEST(MessageCompressorTest, MessagesLeaveOffTheSyncMarker)
+{
+    MessageCompressor compressor;
+    std::string message = compressor.compress("hello");
+    EXPECT_FALSE(message.ends_with(std::string("\x00\x00\xFF\xFF", 4)));
+    EXPECT_FALSE(message.empty());
 }
 
 TEST(FrameEncoderTest, SetupCarriesFontAndPalette)
