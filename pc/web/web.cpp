@@ -31,6 +31,12 @@ using Clock = std::chrono::steady_clock;
 // At most as many updates a second as a display shows frames.
 constexpr auto update_interval = std::chrono::microseconds(1'000'000 / 60);
 
+// Input from the page held back for the program at most: the page sends a
+// paste a piece at a time, each after the last has gone in, so only a page
+// that does not wait fills this; what comes beyond it is lost, as keys typed
+// into a full keyboard buffer are.
+constexpr size_t most_pending_input = 4096;
+
 // How long the ending program waits for the page to get its last screen.
 constexpr auto farewell_time = std::chrono::seconds(2);
 
@@ -123,7 +129,7 @@ void WebFrontEnd::viewer_joined(web::ViewerId id)
 void WebFrontEnd::take(std::string_view message)
 {
     std::optional<web::PageInput> input = web::parse_page_input(message);
-    if (!input)
+    if (!input || pending_.size() + std::max<size_t>(1, input->pasted.size()) > most_pending_input)
         return;
     switch (input->kind) {
     case web::PageInput::Kind::key:
