@@ -3,6 +3,7 @@
 #include "web/door.h"
 #include "web/frame_encoding.h"
 #include "web/message_compressor.h"
+#include "web/page.h"
 #include "web/page_input.h"
 
 #include <gtest/gtest.h>
@@ -448,6 +449,12 @@ TEST(MessageCompressorTest, MessagesLeaveOffTheSyncMarker)
     std::string message = compressor.compress("hello");
     EXPECT_FALSE(message.ends_with(std::string("\x00\x00\xFF\xFF", 4)));
     EXPECT_FALSE(message.empty());
+}
+
+TEST(PageTitleTest, NamesTheProgramEscapedForHtml)
+{
+    EXPECT_NE(page_for_program("showcase").find("<title>showcase</title>"), std::string::npos);
+    EXPECT_NE(page_for_program("a<b>&\"c'").find("<title>a&lt;b&gt;&amp;&quot;c&#39;</title>"), std::string::npos);
 }
 
 TEST(FrameEncoderTest, SetupCarriesFontAndPalette)
