@@ -1,5 +1,6 @@
 #include "snapshot.h"
 #include "display/cell_look.h"
+#include "display/frame.h"
 #include "display/vga_font.h"
 
 #include <utility>
@@ -65,33 +66,16 @@ void draw_cell(Picture &picture, int row, int col, uint16_t cell, uint8_t mode)
     }
 }
 
-// The scan lines the cursor covers in a 16-line cell, as a VGA BIOS emulating
-// a CGA cursor sets them: an end line below 8 belongs to an 8-line cell and
-// both lines are scaled, so the usual 6-7 underline lands on the cell's last
-// two lines. A start line with bit 5 set, or after the end line, hides it.
-bool cursor_lines(const pc::ScreenImage &screen, int &first, int &last)
-{
-    if (screen.cursor_start & 0x20 || screen.cursor_row >= 25 || screen.cursor_col >= 80)
-        return false;
-    first = screen.cursor_start & 0x1F;
-    last = screen.cursor_end & 0x1F;
-    if (last < 8) {
-        first = last == first + 1 ? (last + 1) * 2 - 2 : (first + 1) * 2 - 1;
-        last = (last + 1) * 2 - 1;
-    }
-    last = last < cell_height ? last : cell_height - 1;
-    return first <= last;
-}
-
 // The cursor takes the colour of its cell's glyph across all nine columns.
 void draw_cursor(Picture &picture, const pc::ScreenImage &screen)
 {
-    int first, last;
-    if (!cursor_lines(screen, first, last))
+    std::optional<pc::ScanLines> lines =
+        pc::vga_cursor_lines({screen.cursor_row, screen.cursor_col, screen.cursor_start, screen.cursor_end});
+    if (!lines)
         return;
     uint16_t cell = screen.cells[screen.cursor_row * 80 + screen.cursor_col];
     Rgb fg = colours_for(static_cast<uint8_t>(cell >> 8), screen.mode).glyph;
-    for (int line = first; line <= last; line++)
+    for (int line = lines->first; line <= lines->last; line++)
         for (int x = 0; x < cell_width; x++)
             picture.pixels[(screen.cursor_row * cell_height + line) * image_width + screen.cursor_col * cell_width + x] =
                 fg;

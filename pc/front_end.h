@@ -21,8 +21,10 @@ public:
     // that can never get more input ends the program here.
     virtual void wait_for_input(Machine &machine) = 0;
 
-    // A tone starts on the speaker.
+    // A tone starts on the speaker, and the speaker is turned off (it may
+    // have been silent already).
     virtual void beep() {}
+    virtual void silence() {}
 
     // The program lets time pass on purpose (the run time's delay). A front
     // end that shows the machine in real time shows the screen and sleeps;

@@ -66,10 +66,12 @@ bool starts_with(std::string_view token, std::string_view prefix, std::string_vi
     return true;
 }
 
-// The code point of the UTF-8 sequence at the front of text, which is
-// removed; nullopt for bytes that are not UTF-8.
-std::optional<char32_t> next_character(std::string_view &text)
+} // namespace
+
+std::optional<char32_t> take_utf8_character(std::string_view &text)
 {
+    if (text.empty())
+        return std::nullopt;
     auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
     size_t length = byte(0) < 0x80 ? 1 : (byte(0) & 0xE0) == 0xC0 ? 2 : (byte(0) & 0xF0) == 0xE0 ? 3 : (byte(0) & 0xF8) == 0xF0 ? 4 : 0;
     if (length == 0 || length > text.size())
@@ -84,28 +86,33 @@ std::optional<char32_t> next_character(std::string_view &text)
     return cp;
 }
 
-// The key that types one character: a printable ASCII one as on a US
-// keyboard, any other of code page 437 as its code with no scan code, as
-// the BIOS reports characters typed with Alt and the numeric keypad.
-uint16_t key_for_script_character(char32_t cp, std::string_view token)
+std::optional<uint16_t> key_for_typed_character(char32_t cp)
 {
     if (cp >= 32 && cp < 127)
-        return *key_for_character(static_cast<char>(cp));
+        return key_for_character(static_cast<char>(cp));
     auto code = cp >= 128 ? cp437_for_glyph(cp) : std::nullopt;
-    if (!code) {
-        char name[16];
-        std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(cp));
-        throw ScriptError("\"" + shown(token) + "\": the character " + name +
-                          " is not one code page 437 can type");
-    }
+    if (!code)
+        return std::nullopt;
     return key_code(0, *code);
+}
+
+namespace {
+
+// The key that types one character, or an error naming the token.
+uint16_t key_for_script_character(char32_t cp, std::string_view token)
+{
+    if (auto key = key_for_typed_character(cp))
+        return *key;
+    char name[16];
+    std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(cp));
+    throw ScriptError("\"" + shown(token) + "\": the character " + name + " is not one code page 437 can type");
 }
 
 // Every character of text as keys; false when text is not UTF-8.
 bool append_characters(std::string_view text, std::string_view token, std::vector<InputEvent> &events)
 {
     while (!text.empty()) {
-        auto cp = next_character(text);
+        auto cp = take_utf8_character(text);
         if (!cp)
             return false;
         events.push_back(InputEvent::keystroke(key_for_script_character(*cp, token)));
@@ -118,7 +125,7 @@ size_t characters(std::string_view text)
 {
     size_t count = 0;
     while (!text.empty()) {
-        if (!next_character(text))
+        if (!take_utf8_character(text))
             text.remove_prefix(1);
         count++;
     }

@@ -115,12 +115,16 @@ extern "C" void sound(unsigned frequency)
     machine.note_change();
     if (machine.speaker.sound(frequency))
         machine.front_end().beep();
+    else
+        machine.front_end().silence();
 }
 
 extern "C" void nosound(void)
 {
-    pc::machine().note_change();
-    pc::machine().speaker.nosound();
+    pc::Machine &machine = pc::machine();
+    machine.note_change();
+    machine.speaker.nosound();
+    machine.front_end().silence();
 }
 
 extern "C" void delay(unsigned milliseconds)

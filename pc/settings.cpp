@@ -74,6 +74,16 @@ void web_setting(Settings &settings)
     settings.web_port = static_cast<uint16_t>(number);
 }
 
+bool web_watch_setting()
+{
+    std::string_view value = variable("KS_PC_WEB_WATCH");
+    if (value.empty() || value == "0")
+        return false;
+    if (value == "1")
+        return true;
+    reject("KS_PC_WEB_WATCH", value, "0 or 1");
+}
+
 uint8_t mode_setting()
 {
     std::string_view value = variable("KS_PC_MODE");
@@ -222,6 +232,7 @@ Settings settings_from_environment(SettingsScope scope)
     Settings settings;
     settings.front_end = front_end_setting(settings.headless_because);
     web_setting(settings);
+    settings.web_watch = web_watch_setting();
     settings.video_mode = mode_setting();
     settings.mouse_installed = mouse_setting();
     settings.script = script_setting(settings.mouse_installed);

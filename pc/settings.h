@@ -20,6 +20,7 @@ struct Settings {
     std::string headless_because; // why the machine chose to run headless by itself
     std::string web_address = "127.0.0.1"; // where the web view listens: a numeric address
     uint16_t web_port = 0;                // and port; 0 takes any free one
+    bool web_watch = false;               // further viewers with the key may watch
     uint8_t video_mode = 3;
     std::string dump_path;             // empty: no dump at the end
     std::string sound_path;            // empty: tones are not recorded
@@ -59,7 +60,7 @@ struct SettingsError : std::runtime_error {
 // belong to the whole run and are its first program's.
 enum class SettingsScope { whole_run, own_program };
 
-// Read KS_PC, KS_PC_WEB (ADDRESS:PORT), KS_PC_MODE, KS_PC_DUMP, KS_PC_MOUSE, KS_PC_KEYS, KS_PC_SCREEN
+// Read KS_PC, KS_PC_WEB (ADDRESS:PORT), KS_PC_WEB_WATCH (0 or 1), KS_PC_MODE, KS_PC_DUMP, KS_PC_MOUSE, KS_PC_KEYS, KS_PC_SCREEN
 // (a screen dump to start from) and KS_PC_SOUND (the tone log). An unset or
 // empty variable takes its default; any other value that means nothing throws
 // SettingsError with a message naming the variable and the value, as does a

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace pc {
 
@@ -19,6 +20,20 @@ enum class CursorLook : uint8_t { hidden, normal, block };
 // start 10h or more) or comes after the end line; a block when it covers
 // half the cell or more.
 CursorLook cursor_look(const BiosCursor &cursor, int cell_lines);
+
+// Scan lines of a 16-line VGA cell, first to last.
+struct ScanLines {
+    int first = 0, last = 0;
+    bool operator==(const ScanLines &) const = default;
+};
+
+// The scan lines the cursor covers in a 16-line cell, as a VGA BIOS emulating
+// a CGA cursor sets them: an end line below 8 belongs to an 8-line cell and
+// both lines are scaled, so the usual 6-7 underline lands on the cell's last
+// two lines. Nothing when the start line has bit 5 set or comes after the
+// end line, or the cursor is off the screen. The views that draw pixels
+// (kssnap, the web view) draw these lines.
+std::optional<ScanLines> vga_cursor_lines(const BiosCursor &cursor);
 
 // The cell under the mouse driver's text pointer: the screen mask keeps
 // bits of the cell, the cursor mask flips bits.

@@ -1,8 +1,10 @@
 #include "web/frame_encoding.h"
-#include "display/frame.h"
+#include "display/cp437.h"
 #include "display/vga_font.h"
 #include "display/vga_palette.h"
 #include "video_bios.h"
+
+#include <vector>
 
 namespace pc::web {
 
@@ -10,35 +12,103 @@ namespace {
 
 constexpr int cell_count = 25 * 80;
 
-// A run costs 4 bytes of header, two cells' worth: unchanged cells between
-// two changes are sent along when there are at most two of them.
+// A count up to this fits in the operation's byte.
+constexpr int largest_inline_count = 31;
+
+// Unchanged cells between two changed ones are sent along when there are no
+// more than this: cheaper than a skip and a new operation.
 constexpr int largest_gap_joined = 2;
+
+uint8_t attribute_of(uint16_t cell)
+{
+    return static_cast<uint8_t>(cell >> 8);
+}
+
+uint8_t character_of(uint16_t cell)
+{
+    return static_cast<uint8_t>(cell & 0xFF);
+}
+
+// Cells first to end (not included) that changed, or lie in short gaps between changes.
+struct Segment {
+    int first, end;
+};
+
+std::vector<Segment> changed_segments(const std::optional<WebScreen> &last, const WebScreen &screen)
+{
+    std::vector<Segment> segments;
+    for (int i = 0; i < cell_count; i++) {
+        if (last && last->cells[i] == screen.cells[i])
+            continue;
+        if (!segments.empty() && i - segments.back().end <= largest_gap_joined)
+            segments.back().end = i + 1;
+        else
+            segments.push_back({i, i + 1});
+    }
+    return segments;
+}
+
+bool characters_changed(const std::optional<WebScreen> &last, const WebScreen &screen, Segment segment)
+{
+    for (int i = segment.first; i < segment.end; i++)
+        if (!last || character_of(last->cells[i]) != character_of(screen.cells[i]))
+            return true;
+    return false;
+}
+
+void append_operation(std::string &out, Operation kind, int count)
+{
+    int inline_count = count <= largest_inline_count ? count : 0;
+    out += static_cast<char>(static_cast<int>(kind) << 5 | inline_count);
+    if (inline_count)
+        return;
+    auto rest = static_cast<unsigned>(count);
+    while (rest >= 0x80) {
+        out += static_cast<char>(0x80 | (rest & 0x7F));
+        rest >>= 7;
+    }
+    out += static_cast<char>(rest);
+}
+
+// The segment's attributes as runs of one attribute each.
+void append_attribute_runs(std::string &out, const WebScreen &screen, Segment segment)
+{
+    for (int i = segment.first; i < segment.end;) {
+        uint8_t attribute = attribute_of(screen.cells[i]);
+        int end = i + 1;
+        while (end < segment.end && attribute_of(screen.cells[end]) == attribute)
+            end++;
+        append_operation(out, Operation::attribute_run, end - i);
+        out += static_cast<char>(attribute);
+        i = end;
+    }
+}
+
+// The segment's cells whole: characters, then attributes.
+void append_cells(std::string &out, const WebScreen &screen, Segment segment)
+{
+    append_operation(out, Operation::cells, segment.end - segment.first);
+    for (int i = segment.first; i < segment.end; i++)
+        out += static_cast<char>(character_of(screen.cells[i]));
+    for (int i = segment.first; i < segment.end; i++)
+        out += static_cast<char>(attribute_of(screen.cells[i]));
+}
+
+void append_cursor(std::string &out, const WebScreen &screen)
+{
+    if (!screen.cursor) {
+        append_operation(out, Operation::cursor, 1);
+        return;
+    }
+    append_operation(out, Operation::cursor, 2);
+    for (int b : {int{screen.cursor_row}, int{screen.cursor_col}, screen.cursor->first, screen.cursor->last})
+        out += static_cast<char>(b);
+}
 
 void append_u16(std::string &out, unsigned value)
 {
     out += static_cast<char>(value & 0xFF);
     out += static_cast<char>(value >> 8 & 0xFF);
-}
-
-bool changed(const std::optional<WebScreen> &last, const WebScreen &screen, int i)
-{
-    return !last || last->cells[i] != screen.cells[i];
-}
-
-// The end of the run that starts at first: the last changed cell before a
-// gap of more than largest_gap_joined unchanged ones, plus one.
-int run_end(const std::optional<WebScreen> &last, const WebScreen &screen, int first)
-{
-    int end = first + 1, gap = 0;
-    for (int i = first + 1; i < cell_count && gap <= largest_gap_joined; i++) {
-        if (changed(last, screen, i)) {
-            end = i + 1;
-            gap = 0;
-        } else {
-            gap++;
-        }
-    }
-    return end;
 }
 
 } // namespace
@@ -48,10 +118,12 @@ WebScreen capture_web_screen(const Memory &memory, const MouseDriver &mouse)
     WebScreen screen;
     screen.cells = capture_frame(memory, mouse).cells;
     BiosCursor cursor = bios_cursor(memory);
-    screen.cursor_row = static_cast<uint8_t>(cursor.row);
-    screen.cursor_col = static_cast<uint8_t>(cursor.col);
-    screen.cursor_start = static_cast<uint8_t>(cursor.start);
-    screen.cursor_end = static_cast<uint8_t>(cursor.end);
+    screen.cursor = vga_cursor_lines(cursor);
+    // A hidden cursor's place shows nothing, so moving it needs no update.
+    if (screen.cursor) {
+        screen.cursor_row = static_cast<uint8_t>(cursor.row);
+        screen.cursor_col = static_cast<uint8_t>(cursor.col);
+    }
     return screen;
 }
 
@@ -65,6 +137,8 @@ std::string setup_message()
         out += static_cast<char>(colour.g);
         out += static_cast<char>(colour.b);
     }
+    for (int c = 0; c < 256; c++)
+        append_u16(out, glyph_for_cp437(static_cast<uint8_t>(c)));
     return out;
 }
 
@@ -73,17 +147,18 @@ std::string FrameEncoder::update(const WebScreen &screen)
     if (last_ && *last_ == screen)
         return {};
     std::string out(1, static_cast<char>(update_tag));
-    for (uint8_t b : {screen.cursor_row, screen.cursor_col, screen.cursor_start, screen.cursor_end})
-        out += static_cast<char>(b);
-    for (int i = 0; i < cell_count; i++) {
-        if (!changed(last_, screen, i))
-            continue;
-        int end = run_end(last_, screen, i);
-        append_u16(out, static_cast<unsigned>(i));
-        append_u16(out, static_cast<unsigned>(end - i));
-        for (; i < end; i++)
-            append_u16(out, screen.cells[i]);
-        i--;
+    if (!last_ || last_->cursor != screen.cursor || last_->cursor_row != screen.cursor_row ||
+        last_->cursor_col != screen.cursor_col)
+        append_cursor(out, screen);
+    int place = 0;
+    for (Segment segment : changed_segments(last_, screen)) {
+        if (segment.first > place)
+            append_operation(out, Operation::skip, segment.first - place);
+        if (characters_changed(last_, screen, segment))
+            append_cells(out, screen, segment);
+        else
+            append_attribute_runs(out, screen, segment);
+        place = segment.end;
     }
     last_ = screen;
     return out;

@@ -1,12 +1,45 @@
-// What goes over the socket to the page: the font and palette once, then
-// the cells that changed since the last update, as little-endian binary.
+// What goes over the socket to the page. Binary messages carry the screen,
+// their first byte says which:
 //
-//   setup:  0, 256 glyphs of 16 scan lines, 16 colours of R G B
-//   update: 1, cursor row, column, start line, end line (as the BIOS keeps
-//           them), then runs: first cell (u16), count (u16), count cells (u16)
-//   text "ended": the program has ended; the page keeps the last screen
+//   0 setup, once per viewer: the font, 256 glyphs of 16 scan lines (one
+//     byte each, the leftmost pixel in the high bit); the palette, 16 colours
+//     of R G B; and the Unicode code point of each code page 437 character,
+//     256 little-endian u16 (code 0 a blank), for the page's text.
+//   1 update: the changes since the last update, as operations up to the
+//     end of the message.
+//
+// An operation is one byte, the kind in its top three bits and a count of 1
+// to 31 in the low five; a count of 0 means the count follows as an unsigned
+// LEB128 number (seven bits a byte, the lowest first, the top bit set on all
+// but the last). The page keeps a place in the screen's 2000 cells, row by
+// row, at cell 0 when an update begins.
+//
+//   0 skip N:            the place moves N cells on
+//   1 attribute run N A: N cells from the place take attribute A (one byte)
+//                        and keep their characters; the place moves past them
+//   2 cells N C... A...: N cells from the place take the N characters that
+//                        follow, then the N attributes after those
+//   3 cursor:            count 1: the cursor is hidden; count 2: row, column,
+//                        first and last scan line of the 16 (a byte each)
+//
+// Changes a few cells apart go in one operation. Where only attributes
+// changed (a highlight that moves) they go as runs, so a highlight move is
+// two or three runs; where characters changed (a window) the cells go whole.
+// The cursor comes only when it changed. The pointer of the mouse driver is
+// drawn into the cells.
+//
+// Every binary message is compressed (MessageCompressor), in one deflate
+// stream per viewer, so that a message finds the messages before it in its
+// history: a highlight that moves back, or a window that closes over what
+// was there, costs a few bytes a row.
+//
+// Text messages: "ended" (the program has ended; the page keeps the last
+// screen), "watching" (this viewer only watches), "pasted" (the text
+// pasted so far has been typed), "tone HZ" (the speaker sounds HZ from now
+// on; 0: it falls silent).
 #pragma once
 
+#include "display/frame.h"
 #include "memory.h"
 #include "mouse.h"
 
@@ -20,17 +53,20 @@ namespace pc::web {
 inline constexpr uint8_t setup_tag = 0;
 inline constexpr uint8_t update_tag = 1;
 
+enum class Operation : uint8_t { skip, attribute_run, cells, cursor };
+
 // The screen as the page draws it: cells with the mouse pointer drawn in,
-// and the BIOS cursor as it stands, which the page shapes as kssnap does.
+// and the scan lines of the cursor's cell it covers, if any.
 struct WebScreen {
     std::array<uint16_t, 25 * 80> cells{};
-    uint8_t cursor_row = 0, cursor_col = 0, cursor_start = 0, cursor_end = 0;
+    uint8_t cursor_row = 0, cursor_col = 0;
+    std::optional<ScanLines> cursor;
     bool operator==(const WebScreen &) const = default;
 };
 
 WebScreen capture_web_screen(const Memory &memory, const MouseDriver &mouse);
 
-// The setup message: the font and palette the page draws with.
+// The setup message: the font, palette and code page the page draws with.
 std::string setup_message();
 
 class FrameEncoder {

@@ -26,7 +26,7 @@ std::optional<PageInput> key_input(std::string_view token)
         auto events = parse_key_script(token);
         if (events.size() != 1 || events[0].kind != InputEvent::Kind::key)
             return std::nullopt;
-        return PageInput{PageInput::Kind::key, events[0].key, 0, 0, 0};
+        return PageInput{PageInput::Kind::key, events[0].key, 0, 0, 0, {}};
     } catch (const ScriptError &) {
         return std::nullopt;
     }
@@ -39,7 +39,7 @@ std::optional<PageInput> ctrl_input(std::string_view letter)
     if (letter.size() != 1 || letter[0] < 'a' || letter[0] > 'z')
         return std::nullopt;
     uint16_t scan = *key_for_character(letter[0]) & 0xFF00;
-    return PageInput{PageInput::Kind::key, static_cast<uint16_t>(scan | (letter[0] - 'a' + 1)), 0, 0, 0};
+    return PageInput{PageInput::Kind::key, static_cast<uint16_t>(scan | (letter[0] - 'a' + 1)), 0, 0, 0, {}};
 }
 
 std::optional<PageInput> mouse_input(std::string_view rest)
@@ -53,7 +53,27 @@ std::optional<PageInput> mouse_input(std::string_view rest)
     if (!row || !col || !buttons)
         return std::nullopt;
     return PageInput{PageInput::Kind::mouse, 0, static_cast<uint8_t>(*row), static_cast<uint8_t>(*col),
-                     static_cast<uint16_t>(*buttons)};
+                     static_cast<uint16_t>(*buttons), {}};
+}
+
+// Pasted text, every character one the machine can type.
+std::optional<PageInput> paste_input(std::string_view text)
+{
+    PageInput input{PageInput::Kind::paste, 0, 0, 0, 0, {}};
+    while (!text.empty()) {
+        std::optional<char32_t> cp = take_utf8_character(text);
+        if (!cp)
+            return std::nullopt;
+        std::optional<uint16_t> key = *cp == U'\n' ? key_for_name("Enter")
+                                      : *cp == U'\t' ? key_for_name("Tab")
+                                                      : key_for_typed_character(*cp);
+        if (!key)
+            return std::nullopt;
+        input.pasted.push_back(*key);
+    }
+    if (input.pasted.empty())
+        return std::nullopt;
+    return input;
 }
 
 } // namespace
@@ -68,6 +88,8 @@ std::optional<PageInput> parse_page_input(std::string_view message)
         return ctrl_input(message.substr(5));
     if (message.starts_with("mouse "))
         return mouse_input(message.substr(6));
+    if (message.starts_with("paste "))
+        return paste_input(message.substr(6));
     return std::nullopt;
 }
 

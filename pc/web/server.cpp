@@ -45,15 +45,20 @@ std::string_view view(beast::string_view s)
 
 } // namespace
 
-// ---- the viewer's WebSocket ----
+// ---- a viewer's WebSocket ----
 
 class Viewer : public std::enable_shared_from_this<Viewer> {
 public:
-    Viewer(tcp::socket socket, Server *server) : ws_(std::move(socket)), server_(server) {}
+    enum class Role { controlling, watching, refused };
 
-    // Take the socket over from the request; a viewer that is not the first
-    // is told the screen is in use and closed.
-    void start(http::request<http::empty_body> request, bool controlling)
+    Viewer(tcp::socket socket, Server *server, ViewerId id, Role role)
+        : ws_(std::move(socket)), server_(server), id_(id), role_(role)
+    {
+    }
+
+    // Take the socket over from the request; a viewer that may neither
+    // control nor watch is told the screen is in use and closed.
+    void start(http::request<http::empty_body> request)
     {
         beast::get_lowest_layer(ws_).expires_never();
         websocket::stream_base::timeout timeout = websocket::stream_base::timeout::suggested(beast::role_type::server);
@@ -61,13 +66,13 @@ public:
         timeout.idle_timeout = websocket::stream_base::none();
         ws_.set_option(timeout);
         ws_.read_message_max(largest_page_message);
-        ws_.async_accept(request, [self = shared_from_this(), controlling](beast::error_code error) {
+        ws_.async_accept(request, [self = shared_from_this()](beast::error_code error) {
             if (error)
                 return self->gone();
-            if (controlling)
-                self->begin();
+            if (self->role_ == Role::refused)
+                self->refuse();
             else
-                self->refuse_second();
+                self->begin();
         });
     }
 
@@ -96,12 +101,14 @@ private:
 
     void begin()
     {
+        if (role_ == Role::watching)
+            send("watching", true);
         if (server_ && server_->events_.viewer_joined)
-            server_->events_.viewer_joined();
+            server_->events_.viewer_joined(id_);
         read();
     }
 
-    void refuse_second()
+    void refuse()
     {
         ws_.async_close(websocket::close_reason(websocket::close_code::try_again_later,
                                                 "the screen is in use by another viewer"),
@@ -118,7 +125,7 @@ private:
     }
 
     // A message that is not text, or not one the page sends, closes this
-    // connection; the program runs on.
+    // connection; the program runs on. A watcher's messages go nowhere.
     void take_message()
     {
         std::string message = beast::buffers_to_string(in_.data());
@@ -128,7 +135,7 @@ private:
                             [self = shared_from_this()](beast::error_code) { self->gone(); });
             return;
         }
-        if (server_ && server_->events_.message)
+        if (role_ == Role::controlling && server_ && server_->events_.message)
             server_->events_.message(message);
         read();
     }
@@ -157,14 +164,18 @@ private:
 
     void gone()
     {
+        if (dead_)
+            return;
         dead_ = true;
         outbox_.clear();
         if (server_)
-            server_->viewer_left(this);
+            server_->viewer_left(id_);
     }
 
     websocket::stream<beast::tcp_stream> ws_;
     Server *server_;
+    ViewerId id_;
+    Role role_;
     beast::flat_buffer in_;
     std::deque<Outgoing> outbox_;
     bool writing_ = false, closing_ = false, dead_ = false;
@@ -226,7 +237,7 @@ private:
                       view(request[http::field::host]), websocket::is_upgrade(request)};
         switch (door_answer(asked, server_->key_, server_->bound_address_)) {
         case DoorAnswer::page:
-            return respond(http::status::ok, "text/html; charset=utf-8", page_html);
+            return respond(http::status::ok, "text/html; charset=utf-8", server_->page_);
         case DoorAnswer::socket:
             return take_socket(std::move(request));
         case DoorAnswer::forbidden:
@@ -238,13 +249,23 @@ private:
         }
     }
 
+    // The first viewer controls the machine; while it stays, others watch
+    // when watching is allowed, else they are refused.
     void take_socket(http::request<http::empty_body> request)
     {
-        bool controlling = !server_->viewer_ && !server_->ended_;
-        auto viewer = std::make_shared<Viewer>(stream_.release_socket(), controlling ? server_ : nullptr);
-        if (controlling)
-            server_->viewer_ = viewer;
-        viewer->start(std::move(request), controlling);
+        using Role = Viewer::Role;
+        Role role = server_->ended_                ? Role::refused
+                    : !server_->controller_        ? Role::controlling
+                    : server_->watchers_allowed_   ? Role::watching
+                                                   : Role::refused;
+        ViewerId id = ++server_->last_id_;
+        auto viewer = std::make_shared<Viewer>(stream_.release_socket(), role == Role::refused ? nullptr : server_,
+                                               id, role);
+        if (role != Role::refused)
+            server_->viewers_[id] = viewer;
+        if (role == Role::controlling)
+            server_->controller_ = id;
+        viewer->start(std::move(request));
     }
 
     // One answer per connection, then it closes.
@@ -298,11 +319,12 @@ bool out_of_descriptors(int error)
 
 } // namespace
 
-Server::Server(net::io_context &io, const std::string &address, uint16_t port, ServerEvents events)
-    : io_(io), acceptor_(io), key_(make_key()), events_(std::move(events)), backoff_timer_(io),
+Server::Server(net::io_context &io, const ServerOptions &options, ServerEvents events)
+    : io_(io), acceptor_(io), key_(make_key()), watchers_allowed_(options.watchers),
+      page_(page_for_program(options.program)), events_(std::move(events)), backoff_timer_(io),
       backoff_(shortest_backoff)
 {
-    tcp::endpoint endpoint(net::ip::make_address(address), port);
+    tcp::endpoint endpoint(net::ip::make_address(options.address), options.port);
     protocol_ = endpoint.protocol();
     open_close_on_exec(acceptor_, protocol_);
     acceptor_.set_option(net::socket_base::reuse_address(true));
@@ -314,8 +336,8 @@ Server::Server(net::io_context &io, const std::string &address, uint16_t port, S
 
 Server::~Server()
 {
-    if (viewer_)
-        viewer_->detach();
+    for (auto &[id, viewer] : viewers_)
+        viewer->detach();
     for (HttpSession *session : keyless_)
         session->forget_server();
     keyless_.clear();
@@ -397,15 +419,28 @@ bool Server::close_oldest_keyless()
     return true;
 }
 
-bool Server::ready_to_send() const
+std::vector<ViewerId> Server::viewers() const
 {
-    return viewer_ && viewer_->idle() && !ended_;
+    std::vector<ViewerId> ids;
+    if (controller_)
+        ids.push_back(controller_);
+    for (const auto &[id, viewer] : viewers_)
+        if (id != controller_)
+            ids.push_back(id);
+    return ids;
 }
 
-void Server::send(std::string bytes)
+bool Server::ready_to_send(ViewerId viewer) const
 {
-    if (viewer_)
-        viewer_->send(std::move(bytes));
+    auto found = viewers_.find(viewer);
+    return found != viewers_.end() && found->second->idle() && !ended_;
+}
+
+void Server::send(ViewerId viewer, std::string bytes, bool text)
+{
+    auto found = viewers_.find(viewer);
+    if (found != viewers_.end() && !ended_)
+        found->second->send(std::move(bytes), text);
 }
 
 void Server::end()
@@ -414,21 +449,26 @@ void Server::end()
     beast::error_code ignored;
     acceptor_.close(ignored);
     backoff_timer_.cancel();
-    if (viewer_)
-        viewer_->end();
+    for (auto &[id, viewer] : viewers_)
+        viewer->end();
 }
 
 bool Server::finished() const
 {
-    return !viewer_;
+    return viewers_.empty();
 }
 
-void Server::viewer_left(const Viewer *viewer)
+void Server::viewer_left(ViewerId viewer)
 {
-    if (viewer_.get() == viewer) {
-        viewer_->detach();
-        viewer_.reset();
-    }
+    auto found = viewers_.find(viewer);
+    if (found == viewers_.end())
+        return;
+    found->second->detach();
+    viewers_.erase(found);
+    if (controller_ == viewer)
+        controller_ = 0;
+    if (events_.viewer_left)
+        events_.viewer_left(viewer);
 }
 
 } // namespace pc::web

@@ -1,6 +1,7 @@
 // The web view's server: one listening socket, answered through the door,
-// with at most one controlling viewer on a WebSocket. It runs on an
-// io_context that its owner polls or runs; it never starts a thread.
+// with at most one controlling viewer on a WebSocket and, when watching is
+// allowed, further viewers who only watch. It runs on an io_context that its
+// owner polls or runs; it never starts a thread.
 #pragma once
 
 #include <boost/asio/io_context.hpp>
@@ -10,37 +11,55 @@
 #include <chrono>
 #include <functional>
 #include <list>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pc::web {
 
 class Viewer;
 class HttpSession;
 
+// Viewers are told apart by a number that is never used again.
+using ViewerId = uint64_t;
+
 struct ServerEvents {
-    std::function<void()> viewer_joined;             // a new viewer wants the whole screen
-    std::function<void(std::string_view)> message;    // a valid message from the viewer
+    std::function<void(ViewerId)> viewer_joined;   // a new viewer wants the whole screen
+    std::function<void(ViewerId)> viewer_left;
+    std::function<void(std::string_view)> message; // a valid message from the controlling viewer
+};
+
+struct ServerOptions {
+    std::string address = "127.0.0.1"; // numeric
+    uint16_t port = 0;                 // 0: any free one
+    bool watchers = false;             // further viewers with the key may watch
+    std::string program;               // named in the page's title
 };
 
 class Server {
 public:
-    // Listen on address:port (port 0: any free one). Throws
-    // boost::system::system_error when the address cannot be bound. The
-    // listening socket and every connection are close-on-exec: a program
-    // started meanwhile holds neither the port nor a viewer.
-    Server(boost::asio::io_context &io, const std::string &address, uint16_t port, ServerEvents events);
+    // Listen where the options say. Throws boost::system::system_error when
+    // the address cannot be bound. The listening socket and every connection
+    // are close-on-exec: a program started meanwhile holds neither the port
+    // nor a viewer.
+    Server(boost::asio::io_context &io, const ServerOptions &options, ServerEvents events);
     ~Server();
 
     // http://ADDRESS:PORT/?key=KEY
     std::string url() const;
 
-    // A viewer is connected and nothing is on its way to it.
-    bool ready_to_send() const;
+    // The viewers connected, the controlling one (if any) first.
+    std::vector<ViewerId> viewers() const;
 
-    // Send a binary message to the viewer, or the text "ended" and close.
-    void send(std::string bytes);
+    // The viewer is connected and nothing is on its way to it.
+    bool ready_to_send(ViewerId viewer) const;
+
+    // Send a message to a viewer: binary, or text.
+    void send(ViewerId viewer, std::string bytes, bool text = false);
+
+    // Send the text "ended" to every viewer, after what is on its way, and close.
     void end();
 
     // Nothing is left to send and no viewer is connected.
@@ -54,15 +73,19 @@ private:
     void back_off();
     void start_session(int fd);
     bool close_oldest_keyless();
-    void viewer_left(const Viewer *viewer);
+    void viewer_left(ViewerId viewer);
 
     boost::asio::io_context &io_;
     boost::asio::ip::tcp::acceptor acceptor_;
     boost::asio::ip::tcp protocol_ = boost::asio::ip::tcp::v4();
     std::string key_;
     std::string bound_address_; // numeric, IPv6 without brackets
+    bool watchers_allowed_;
+    std::string page_;
     ServerEvents events_;
-    std::shared_ptr<Viewer> viewer_;
+    std::map<ViewerId, std::shared_ptr<Viewer>> viewers_;
+    ViewerId controller_ = 0; // 0: none
+    ViewerId last_id_ = 0;
     // Connections whose request header has not yet come with the key, oldest first.
     std::list<HttpSession *> keyless_;
     boost::asio::steady_timer backoff_timer_;

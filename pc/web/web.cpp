@@ -6,6 +6,7 @@
 #include "machine.h"
 #include "standard_streams.h"
 #include "web/frame_encoding.h"
+#include "web/message_compressor.h"
 #include "web/page_input.h"
 #include "web/server.h"
 
@@ -13,9 +14,12 @@
 #include <boost/asio/steady_timer.hpp>
 #include <boost/system/system_error.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
+#include <map>
 #include <optional>
 
 namespace pc {
@@ -28,8 +32,30 @@ using Clock = std::chrono::steady_clock;
 // At most as many updates a second as a display shows frames.
 constexpr auto update_interval = std::chrono::microseconds(1'000'000 / 60);
 
+// Input from the page held back for the program at most: the page sends a
+// paste a piece at a time, each after the last has gone in, so only a page
+// that does not wait fills this; what comes beyond it is lost, as keys typed
+// into a full keyboard buffer are.
+constexpr size_t most_pending_input = 4096;
+
 // How long the ending program waits for the page to get its last screen.
 constexpr auto farewell_time = std::chrono::seconds(2);
+
+// What the speaker does, as the page is told it: a tone is its frequency
+// and the moment of the machine's clock it began.
+struct Tone {
+    uint32_t frequency = 0;
+    uint64_t start = 0;
+    bool operator==(const Tone &) const = default;
+};
+
+// Input from the page on its way to the machine's queue, in the order the
+// user gave it. A pasted key waits until the program has taken everything
+// before it, as keys typed one by one would.
+struct PendingInput {
+    InputEvent event;
+    bool pasted = false;
+};
 
 class WebFrontEnd final : public FrontEnd {
 public:
@@ -38,21 +64,35 @@ public:
 
     void pump(Machine &machine) override;
     void wait_for_input(Machine &machine) override;
+    void beep() override;
+    void silence() override;
     void pause(Machine &machine, unsigned milliseconds) override;
     void shutdown() override;
     void serve_child(Machine &machine, int child_ended) override;
 
 private:
+    // Each viewer gets the changes since the screen it was last sent.
+    struct ViewerState {
+        web::FrameEncoder encoder;
+        web::MessageCompressor compressor;
+        Clock::time_point last_update{};
+    };
+
     void show(Machine &machine, bool waiting);
+    void show_to(web::ViewerId id, ViewerState &viewer, const web::WebScreen &screen, bool waiting);
+    void tell_tone(const Machine &machine);
+    bool feed_input(Machine &machine);
     void take(std::string_view message);
-    void viewer_joined();
+    void viewer_joined(web::ViewerId id);
 
     net::io_context io_;
     std::optional<web::Server> server_;
     net::steady_timer timer_{io_};
     bool timer_armed_ = false;
-    web::FrameEncoder encoder_;
-    Clock::time_point last_update_{};
+    std::map<web::ViewerId, ViewerState> viewers_;
+    std::deque<PendingInput> pending_;
+    bool paste_told_ = true; // the page was told the last paste was typed
+    Tone tone_told_;
     Machine *machine_ = nullptr; // the machine being served, during a poll or run
     bool ended_ = false;
 };
@@ -60,10 +100,13 @@ private:
 WebFrontEnd::WebFrontEnd(const Settings &settings)
 {
     web::ServerEvents events;
-    events.viewer_joined = [this] { viewer_joined(); };
+    events.viewer_joined = [this](web::ViewerId id) { viewer_joined(id); };
+    events.viewer_left = [this](web::ViewerId id) { viewers_.erase(id); };
     events.message = [this](std::string_view message) { take(message); };
+    web::ServerOptions options{settings.web_address, settings.web_port, settings.web_watch,
+                               program_invocation_short_name};
     try {
-        server_.emplace(io_, settings.web_address, settings.web_port, std::move(events));
+        server_.emplace(io_, options, std::move(events));
     } catch (const boost::system::system_error &e) {
         report("KS_PC_WEB: cannot listen on %s:%u: %s", settings.web_address.c_str(), settings.web_port,
                e.code().message().c_str());
@@ -75,11 +118,14 @@ WebFrontEnd::WebFrontEnd(const Settings &settings)
         std::exit(2);
 }
 
-void WebFrontEnd::viewer_joined()
+// A new viewer gets the font, the whole screen at the next update, and the
+// tone sounding now.
+void WebFrontEnd::viewer_joined(web::ViewerId id)
 {
-    encoder_.reset();
-    last_update_ = {};
-    server_->send(web::setup_message());
+    ViewerState &viewer = viewers_[id] = ViewerState{};
+    server_->send(id, viewer.compressor.compress(web::setup_message()));
+    if (tone_told_.frequency)
+        server_->send(id, "tone " + std::to_string(tone_told_.frequency), true);
 }
 
 // The page's input goes into the machine's queue, where the program that
@@ -87,38 +133,108 @@ void WebFrontEnd::viewer_joined()
 void WebFrontEnd::take(std::string_view message)
 {
     std::optional<web::PageInput> input = web::parse_page_input(message);
-    if (!input || !machine_)
+    if (!input || pending_.size() + std::max<size_t>(1, input->pasted.size()) > most_pending_input)
         return;
-    // What the user did is new to the program, which must look before the
-    // machine may take it for idle again.
-    machine_->note_change();
-    if (input->kind == web::PageInput::Kind::key)
-        machine_->input.push_back(InputEvent::keystroke(input->key));
-    else
-        machine_->input.push_back(InputEvent::move(input->row, input->col, input->buttons));
+    switch (input->kind) {
+    case web::PageInput::Kind::key:
+        pending_.push_back({InputEvent::keystroke(input->key), false});
+        break;
+    case web::PageInput::Kind::mouse:
+        pending_.push_back({InputEvent::move(input->row, input->col, input->buttons), false});
+        break;
+    case web::PageInput::Kind::paste:
+        for (uint16_t key : input->pasted)
+            pending_.push_back({InputEvent::keystroke(key), true});
+        paste_told_ = false;
+        break;
+    }
+    if (machine_)
+        feed_input(*machine_);
 }
 
-// Send what changed, when the viewer has taken the last update and a frame's
-// time has passed; a waiting program that drew too soon after the last
-// update gets a timer, so its screen still goes out.
+// Move what the page sent into the machine's queue: everything up to a
+// pasted key, and that only into an empty queue, so that a paste goes in
+// no faster than the program takes it and never overflows the queue. The
+// page is told when its paste has gone in, and sends the next piece.
+// Returns whether anything went in.
+bool WebFrontEnd::feed_input(Machine &machine)
+{
+    bool fed = false;
+    while (!pending_.empty() && !(pending_.front().pasted && !machine.input.empty())) {
+        machine.input.push_back(pending_.front().event);
+        pending_.pop_front();
+        fed = true;
+    }
+    // What the user did is new to the program, which must look before the
+    // machine may take it for idle again.
+    if (fed)
+        machine.note_change();
+    if (!paste_told_ && std::none_of(pending_.begin(), pending_.end(), [](const PendingInput &p) { return p.pasted; })) {
+        paste_told_ = true;
+        std::vector<web::ViewerId> ids = server_->viewers();
+        if (!ids.empty())
+            server_->send(ids.front(), "pasted", true);
+    }
+    return fed;
+}
+
+// Tell every viewer when a tone starts or the speaker falls silent: the
+// machine's own program drives the speaker, or a program it started, in
+// the shared memory.
+void WebFrontEnd::tell_tone(const Machine &machine)
+{
+    const SpeakerState &speaker = machine.speaker.state();
+    Tone now{speaker.frequency, speaker.frequency ? speaker.tone_start : 0};
+    if (now == tone_told_)
+        return;
+    tone_told_ = now;
+    for (web::ViewerId id : server_->viewers())
+        server_->send(id, "tone " + std::to_string(now.frequency), true);
+}
+
+void WebFrontEnd::beep()
+{
+    if (machine_ && !ended_)
+        tell_tone(*machine_);
+}
+
+void WebFrontEnd::silence()
+{
+    if (machine_ && !ended_)
+        tell_tone(*machine_);
+}
+
+// Send each viewer what changed, when it has taken its last update and a
+// frame's time has passed; a waiting program that drew too soon after the
+// last update gets a timer, so its screen still goes out.
 void WebFrontEnd::show(Machine &machine, bool waiting)
 {
-    if (!server_->ready_to_send())
+    tell_tone(machine);
+    if (viewers_.empty())
+        return;
+    web::WebScreen screen = web::capture_web_screen(machine.memory, machine.mouse);
+    for (auto &[id, viewer] : viewers_)
+        show_to(id, viewer, screen, waiting);
+}
+
+void WebFrontEnd::show_to(web::ViewerId id, ViewerState &viewer, const web::WebScreen &screen, bool waiting)
+{
+    if (!server_->ready_to_send(id))
         return;
     Clock::time_point now = Clock::now();
-    if (now - last_update_ < update_interval) {
+    if (now - viewer.last_update < update_interval) {
         if (waiting && !timer_armed_) {
             timer_armed_ = true;
-            timer_.expires_at(last_update_ + update_interval);
+            timer_.expires_at(viewer.last_update + update_interval);
             timer_.async_wait([this](boost::system::error_code) { timer_armed_ = false; });
         }
         return;
     }
-    std::string update = encoder_.update(web::capture_web_screen(machine.memory, machine.mouse));
+    std::string update = viewer.encoder.update(screen);
     if (update.empty())
         return;
-    server_->send(std::move(update));
-    last_update_ = now;
+    server_->send(id, viewer.compressor.compress(update));
+    viewer.last_update = now;
 }
 
 void WebFrontEnd::pump(Machine &machine)
@@ -128,15 +244,19 @@ void WebFrontEnd::pump(Machine &machine)
     machine_ = &machine;
     io_.restart();
     io_.poll();
+    feed_input(machine);
     show(machine, false);
 }
 
-// Sleep until the page says something, a write is done or an update is due.
+// Sleep until the page says something, a write is done or an update is due;
+// a paste still going in needs no sleep.
 void WebFrontEnd::wait_for_input(Machine &machine)
 {
     if (ended_)
         return machine.end_for_want_of_input();
     machine_ = &machine;
+    if (feed_input(machine))
+        return;
     show(machine, true);
     io_.restart();
     io_.run_one();
@@ -169,6 +289,7 @@ void WebFrontEnd::serve_child(Machine &machine, int child_ended)
         running = false;
     });
     while (running) {
+        feed_input(machine);
         bool asleep = machine.input.reader_asleep();
         show(machine, true);
         io_.restart();
@@ -187,9 +308,13 @@ void WebFrontEnd::shutdown()
         return;
     ended_ = true;
     if (machine_) {
-        std::string update = encoder_.update(web::capture_web_screen(machine_->memory, machine_->mouse));
-        if (!update.empty())
-            server_->send(std::move(update));
+        tell_tone(*machine_);
+        web::WebScreen screen = web::capture_web_screen(machine_->memory, machine_->mouse);
+        for (auto &[id, viewer] : viewers_) {
+            std::string update = viewer.encoder.update(screen);
+            if (!update.empty())
+                server_->send(id, viewer.compressor.compress(update));
+        }
     }
     server_->end();
     timer_.cancel();

@@ -100,6 +100,27 @@ TEST(DisplayCursor, VisibilityAndSizeFollowTheCrtController)
         EXPECT_EQ(pc::cursor_look(c.cursor, c.cell_lines), c.expected) << c.what;
 }
 
+TEST(DisplayCursor, ScanLinesOfAVgaCell)
+{
+    struct Case {
+        const char *what;
+        pc::BiosCursor cursor;
+        std::optional<pc::ScanLines> expected;
+    } cases[] = {
+        {"the CGA underline lands on the last two lines", {3, 4, 6, 7}, pc::ScanLines{14, 15}},
+        {"a CGA block fills the cell", {3, 4, 0, 7}, pc::ScanLines{1, 15}},
+        {"a CGA half block is scaled", {3, 4, 4, 7}, pc::ScanLines{9, 15}},
+        {"VGA lines are taken as they are", {3, 4, 13, 14}, pc::ScanLines{13, 14}},
+        {"an end below the cell is cut", {3, 4, 12, 0x1F}, pc::ScanLines{12, 15}},
+        {"bit 5 of the start line hides it", {3, 4, 0x26, 7}, std::nullopt},
+        {"start after end", {3, 4, 14, 12}, std::nullopt},
+        {"below the screen", {25, 0, 6, 7}, std::nullopt},
+        {"right of the screen", {0, 80, 6, 7}, std::nullopt},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(pc::vga_cursor_lines(c.cursor), c.expected) << c.what;
+}
+
 TEST(DisplayPointer, MasksKeepThenFlipBits)
 {
     struct Case {

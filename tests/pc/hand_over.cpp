@@ -9,6 +9,7 @@
 //   look:R,C        read a cell of the screen: "NAME cell 1E41"
 //   mouse           the mouse driver's buttons and position: "NAME mouse 1 160 80"
 //   hide            hide the mouse pointer once more
+//   tone:HZ,MS      sound HZ for MS milliseconds of delay, then nosound
 //   shared          whether it runs on its parent's machine: "NAME shared 1"
 //   dump-size       the size of the file KS_PC_DUMP names: "NAME dump-size 0"
 //   descriptors     the open descriptors above 2 in the order of their numbers,
@@ -117,7 +118,7 @@ uint16_t cell_offset(unsigned row, unsigned col)
 
 void run_step(const char *self, const char *step)
 {
-    unsigned row = 0, col = 0, cell = 0;
+    unsigned row = 0, col = 0, cell = 0, hz = 0, ms = 0;
     if (std::strcmp(step, "key") == 0) {
         record("key %04X", call(0x16, 0x0000).x.ax);
     } else if (std::sscanf(step, "draw:%u,%u,%x", &row, &col, &cell) == 3) {
@@ -129,6 +130,10 @@ void run_step(const char *self, const char *step)
     } else if (std::strcmp(step, "mouse") == 0) {
         REGS r = call(0x33, 0x0003);
         record("mouse %u %u %u", r.x.bx, r.x.cx, r.x.dx);
+    } else if (std::sscanf(step, "tone:%u,%u", &hz, &ms) == 2) {
+        sound(hz);
+        delay(ms);
+        nosound();
     } else if (std::strcmp(step, "hide") == 0) {
         call(0x33, 0x0002);
     } else if (std::strcmp(step, "shared") == 0) {

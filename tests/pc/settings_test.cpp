@@ -9,7 +9,7 @@
 
 namespace {
 
-const char *const variables[] = {"KS_PC", "KS_PC_WEB", "KS_PC_MODE", "KS_PC_DUMP", "KS_PC_MOUSE", "KS_PC_KEYS", "KS_PC_SCREEN", "KS_PC_SOUND"};
+const char *const variables[] = {"KS_PC", "KS_PC_WEB", "KS_PC_WEB_WATCH", "KS_PC_MODE", "KS_PC_DUMP", "KS_PC_MOUSE", "KS_PC_KEYS", "KS_PC_SCREEN", "KS_PC_SOUND"};
 
 // Sets the machine's variables for one case, and clears them afterwards.
 class Environment {
@@ -41,11 +41,12 @@ TEST(Settings, ValuesThatMeanSomething)
         EXPECT_TRUE(s.mouse_installed);
         EXPECT_TRUE(s.script.empty());
         EXPECT_TRUE(s.sound_path.empty());
+        EXPECT_FALSE(s.web_watch);
     }
     {
         Environment env(std::map<std::string, std::string>{{"KS_PC", "terminal"}, {"KS_PC_MODE", "7"}, {"KS_PC_DUMP", "/tmp/x"},
                          {"KS_PC_MOUSE", "0"}, {"KS_PC_KEYS", "a click:1,1 b"},
-                         {"KS_PC_SOUND", "/dev/null"}});
+                         {"KS_PC_SOUND", "/dev/null"}, {"KS_PC_WEB_WATCH", "1"}});
         pc::Settings s = pc::settings_from_environment();
         EXPECT_EQ(s.front_end, pc::FrontEndKind::terminal);
         EXPECT_EQ(s.video_mode, 7);
@@ -53,6 +54,7 @@ TEST(Settings, ValuesThatMeanSomething)
         EXPECT_FALSE(s.mouse_installed);
         EXPECT_EQ(s.script.size(), 2u) << "without a driver the script's presses are skipped";
         EXPECT_EQ(s.sound_path, "/dev/null");
+        EXPECT_TRUE(s.web_watch);
     }
 }
 
@@ -75,6 +77,8 @@ TEST(Settings, BadValuesAreRefusedWithTheVariableNamed)
         {"KS_PC_MODE", "9", "KS_PC_MODE must be 3 or 7, not \"9\""},
         {"KS_PC_MODE", "03", "KS_PC_MODE must be 3 or 7, not \"03\""},
         {"KS_PC_MOUSE", "yes", "KS_PC_MOUSE must be 0 or 1, not \"yes\""},
+        {"KS_PC_WEB_WATCH", "yes", "KS_PC_WEB_WATCH must be 0 or 1, not \"yes\""},
+        {"KS_PC_WEB_WATCH", "2", "KS_PC_WEB_WATCH must be 0 or 1, not \"2\""},
         {"KS_PC_KEYS", "Enter Ent", "KS_PC_KEYS: unknown input \"Ent\""},
         {"KS_PC_SCREEN", "/nonexistent/screen.txt",
          "KS_PC_SCREEN: cannot read \"/nonexistent/screen.txt\": No such file or directory"},

@@ -8,7 +8,6 @@ steps. Only ever talks to 127.0.0.1.
 """
 import os
 import re
-import struct
 import subprocess
 import sys
 import tempfile
@@ -16,6 +15,9 @@ import time
 import unittest
 
 import websocket
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from screen_updates import Screen  # noqa: E402
 
 HAND_OVER = os.path.abspath(sys.argv[1])
 
@@ -27,20 +29,15 @@ class Page:
         host, key = re.fullmatch(r"http://([^/]+)/\?key=([0-9a-f]{32})", url).groups()
         self.ws = websocket.create_connection("ws://%s/socket?key=%s" % (host, key), origin="http://" + host,
                                               timeout=10)
-        self.cells = [0] * 2000
+        self.screen = Screen()
+        self.cells = self.screen.cells
         self.ended = False
 
     def take(self, message):
         if isinstance(message, str):
             self.ended = message == "ended"
             return
-        if message[0] != 1:
-            return
-        pos = 5
-        while pos < len(message):
-            first, count = struct.unpack_from("<HH", message, pos)
-            self.cells[first:first + count] = struct.unpack_from("<%dH" % count, message, pos + 4)
-            pos += 4 + 2 * count
+        self.screen.take(message)
 
     def messages_within(self, seconds):
         """The messages that come within seconds, taken into the screen."""

@@ -2,10 +2,13 @@
 // and the frame updates.
 #include "web/door.h"
 #include "web/frame_encoding.h"
+#include "web/message_compressor.h"
+#include "web/page.h"
 #include "web/page_input.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <ostream>
 #include <string>
 
@@ -154,14 +157,22 @@ struct InputCase {
 };
 
 const InputCase input_cases[] = {
-    {"key Enter", PageInput{PageInput::Kind::key, 0x1C0D, 0, 0, 0}},
-    {"key Down", PageInput{PageInput::Kind::key, 0x5000, 0, 0, 0}},
-    {"key Alt-x", PageInput{PageInput::Kind::key, 0x2D00, 0, 0, 0}},
-    {"key F12", PageInput{PageInput::Kind::key, 0x8600, 0, 0, 0}},
-    {"key a", PageInput{PageInput::Kind::key, 0x1E61, 0, 0, 0}},
-    {"ctrl c", PageInput{PageInput::Kind::key, 0x2E03, 0, 0, 0}},
-    {"mouse 24 79 7", PageInput{PageInput::Kind::mouse, 0, 24, 79, 7}},
-    {"mouse 0 0 0", PageInput{PageInput::Kind::mouse, 0, 0, 0, 0}},
+    {"key Enter", PageInput{PageInput::Kind::key, 0x1C0D, 0, 0, 0, {}}},
+    {"key Down", PageInput{PageInput::Kind::key, 0x5000, 0, 0, 0, {}}},
+    {"key Alt-x", PageInput{PageInput::Kind::key, 0x2D00, 0, 0, 0, {}}},
+    {"key F12", PageInput{PageInput::Kind::key, 0x8600, 0, 0, 0, {}}},
+    {"key a", PageInput{PageInput::Kind::key, 0x1E61, 0, 0, 0, {}}},
+    {"ctrl c", PageInput{PageInput::Kind::key, 0x2E03, 0, 0, 0, {}}},
+    {"mouse 24 79 7", PageInput{PageInput::Kind::mouse, 0, 24, 79, 7, {}}},
+    {"mouse 0 0 0", PageInput{PageInput::Kind::mouse, 0, 0, 0, 0, {}}},
+    {"paste Ada", PageInput{PageInput::Kind::paste, 0, 0, 0, 0, {0x1E41, 0x2064, 0x1E61}}},
+    {"paste a\tb\nc", PageInput{PageInput::Kind::paste, 0, 0, 0, 0, {0x1E61, 0x0F09, 0x3062, 0x1C0D, 0x2E63}}},
+    {"paste \xC3\xA9\xE2\x96\x91", PageInput{PageInput::Kind::paste, 0, 0, 0, 0, {0x0082, 0x00B0}}},
+    {"paste  ", PageInput{PageInput::Kind::paste, 0, 0, 0, 0, {0x3920}}},
+    {"paste ", std::nullopt},
+    {"paste \xE2\x82\xAC", std::nullopt},
+    {"paste a\rb", std::nullopt},
+    {"paste \xC3", std::nullopt},
     {"key text:ab", std::nullopt},
     {"key click:1,1", std::nullopt},
     {"key Nonsense", std::nullopt},
@@ -193,69 +204,269 @@ uint16_t u16_at(const std::string &bytes, size_t at)
     return static_cast<uint16_t>(static_cast<uint8_t>(bytes[at]) | static_cast<uint8_t>(bytes[at + 1]) << 8);
 }
 
-TEST(FrameEncoderTest, FirstUpdateCarriesTheWholeScreenAndCursor)
+// ---- updates, decoded as the page decodes them ----
+
+struct Decoded {
+    std::array<uint16_t, 2000> cells{};
+    bool cursor_told = false, cursor_shown = false;
+    int cursor_row = 0, cursor_col = 0, first_line = 0, last_line = 0;
+};
+
+// Apply one update to what the page holds; false when it is malformed.
+bool decode(const std::string &update, Decoded &page)
+{
+    if (update.empty() || update[0] != update_tag)
+        return false;
+    size_t at = 1;
+    auto byte = [&](unsigned &out) {
+        if (at >= update.size())
+            return false;
+        out = static_cast<uint8_t>(update[at++]);
+        return true;
+    };
+    int place = 0;
+    page.cursor_told = false;
+    while (at < update.size()) {
+        unsigned op = 0, b = 0;
+        byte(op);
+        auto kind = static_cast<Operation>(op >> 5);
+        unsigned count = op & 0x1F;
+        if (count == 0 && kind != Operation::cursor)
+            for (int shift = 0;; shift += 7) {
+                if (!byte(b))
+                    return false;
+                count |= (b & 0x7F) << shift;
+                if (!(b & 0x80))
+                    break;
+            }
+        switch (kind) {
+        case Operation::skip:
+            place += static_cast<int>(count);
+            break;
+        case Operation::attribute_run:
+            if (!byte(b))
+                return false;
+            for (unsigned i = 0; i < count; i++, place++)
+                page.cells.at(place) = static_cast<uint16_t>(b << 8 | (page.cells.at(place) & 0xFF));
+            break;
+        case Operation::cells:
+            if (at + 2 * count > update.size())
+                return false;
+            for (unsigned i = 0; i < count; i++, place++)
+                page.cells.at(place) = static_cast<uint16_t>(static_cast<uint8_t>(update[at + count + i]) << 8 |
+                                                             static_cast<uint8_t>(update[at + i]));
+            at += 2 * count;
+            break;
+        case Operation::cursor: {
+            page.cursor_told = true;
+            page.cursor_shown = count == 2;
+            unsigned row = 0, col = 0, first = 0, last = 0;
+            if (count == 2 && !(byte(row) && byte(col) && byte(first) && byte(last)))
+                return false;
+            page.cursor_row = row, page.cursor_col = col, page.first_line = first, page.last_line = last;
+            break;
+        }
+        default:
+            return false;
+        }
+    }
+    return true;
+}
+
+WebScreen blank_screen()
 {
     WebScreen screen;
     screen.cells.fill(0x0720);
     screen.cursor_row = 3;
-    screen.cursor_end = 7;
+    screen.cursor = ScanLines{14, 15};
+    return screen;
+}
+
+// A menu of items of 18 cells at column 25 from row 6, the first highlighted.
+WebScreen menu_screen(int highlighted)
+{
+    WebScreen screen = blank_screen();
+    const char *items[] = {" Welcome          ", " Demo Programs    ", " Exit to DOS      "};
+    for (int item = 0; item < 3; item++)
+        for (int i = 0; i < 18; i++) {
+            uint8_t attribute = item == highlighted ? 0x4F : i == 1 ? 0x1E : 0x17;
+            screen.cells[(6 + item) * 80 + 25 + i] = static_cast<uint16_t>(attribute << 8 | static_cast<uint8_t>(items[item][i]));
+        }
+    return screen;
+}
+
+// A window of text over the screen, rows 4 to 20, columns 10 to 69.
+WebScreen window_screen(WebScreen under)
+{
+    for (int row = 4; row <= 20; row++)
+        for (int col = 10; col <= 69; col++) {
+            bool frame = row == 4 || row == 20 || col == 10 || col == 69;
+            char c = frame ? '#' : "Lorem ipsum dolor sit amet "[(row * 7 + col) % 27];
+            under.cells[row * 80 + col] = static_cast<uint16_t>((frame ? 0x1F : 0x70) << 8 | static_cast<uint8_t>(c));
+        }
+    return under;
+}
+
+struct ChangeCase {
+    const char *name;
+    WebScreen before, after;
+};
+
+void PrintTo(const ChangeCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+WebScreen with_cells(WebScreen screen, std::initializer_list<std::pair<int, uint16_t>> cells)
+{
+    for (auto [at, cell] : cells)
+        screen.cells[at] = cell;
+    return screen;
+}
+
+WebScreen every_cell_different()
+{
+    WebScreen screen;
+    for (int i = 0; i < 2000; i++)
+        screen.cells[i] = static_cast<uint16_t>((i * 37 % 256) << 8 | (i * 11 % 256));
+    return screen;
+}
+
+WebScreen cursor_moved(WebScreen screen, uint8_t row, uint8_t col)
+{
+    screen.cursor_row = row;
+    screen.cursor_col = col;
+    return screen;
+}
+
+WebScreen cursor_hidden(WebScreen screen)
+{
+    screen.cursor.reset();
+    return screen;
+}
+
+const ChangeCase change_cases[] = {
+    {"HighlightMovesDown", menu_screen(0), menu_screen(1)},
+    {"HighlightMovesUp", menu_screen(1), menu_screen(0)},
+    {"WindowOpens", menu_screen(0), window_screen(menu_screen(0))},
+    {"WindowCloses", window_screen(menu_screen(0)), menu_screen(0)},
+    {"FirstAndLastCells", blank_screen(), with_cells(blank_screen(), {{0, 0x1E41}, {1999, 0x4F42}})},
+    {"AttributeAloneAndCharacterAlone", blank_screen(), with_cells(blank_screen(), {{100, 0x1720}, {300, 0x0741}})},
+    {"ChangesCloseTogetherAndFarApart", blank_screen(),
+     with_cells(blank_screen(), {{10, 0x1E41}, {13, 0x1E42}, {100, 0x1E43}, {1000, 0x0744}})},
+    {"EveryCellDiffers", blank_screen(), every_cell_different()},
+    {"CursorMovesAlone", blank_screen(), cursor_moved(blank_screen(), 10, 79)},
+    {"CursorHides", blank_screen(), cursor_hidden(blank_screen())},
+};
+
+class UpdateTest : public testing::TestWithParam<ChangeCase> {};
+
+// The page that held the screen before holds the screen after.
+TEST_P(UpdateTest, TakesThePageFromOneScreenToTheNext)
+{
     FrameEncoder encoder;
-    std::string update = encoder.update(screen);
-    ASSERT_EQ(update.size(), 5u + 4 + 2 * 2000);
-    EXPECT_EQ(update[0], update_tag);
-    EXPECT_EQ(update[1], 3);
-    EXPECT_EQ(update[4], 7);
-    EXPECT_EQ(u16_at(update, 5), 0);
-    EXPECT_EQ(u16_at(update, 7), 2000);
-    EXPECT_EQ(u16_at(update, 9), 0x0720);
+    Decoded page;
+    ASSERT_TRUE(decode(encoder.update(GetParam().before), page));
+    ASSERT_EQ(page.cells, GetParam().before.cells);
+    std::string update = encoder.update(GetParam().after);
+    ASSERT_TRUE(decode(update, page));
+    EXPECT_EQ(page.cells, GetParam().after.cells);
+    const WebScreen &after = GetParam().after;
+    bool cursor_changed = GetParam().before.cursor != after.cursor ||
+                          GetParam().before.cursor_row != after.cursor_row ||
+                          GetParam().before.cursor_col != after.cursor_col;
+    EXPECT_EQ(page.cursor_told, cursor_changed) << "the cursor comes when it changed, only then";
+    EXPECT_EQ(page.cursor_shown, after.cursor.has_value());
+    if (after.cursor) {
+        EXPECT_EQ(page.cursor_row, after.cursor_row);
+        EXPECT_EQ(page.cursor_col, after.cursor_col);
+        EXPECT_EQ(page.first_line, after.cursor->first);
+        EXPECT_EQ(page.last_line, after.cursor->last);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, UpdateTest, testing::ValuesIn(change_cases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST(FrameEncoderTest, AHighlightMoveIsAFewAttributeRuns)
+{
+    FrameEncoder encoder;
+    encoder.update(menu_screen(0));
+    std::string update = encoder.update(menu_screen(1));
+    // The tag; a skip to the first item and its three runs (the hot key in
+    // its own colour); a skip to the second and its run of the highlight.
+    EXPECT_EQ(update.size(), 1u + (3 + 2 + 2 + 2) + (2 + 2));
+    std::string back = encoder.update(menu_screen(0));
+    EXPECT_EQ(back.size(), update.size());
 }
 
 TEST(FrameEncoderTest, SameScreenSendsNothingAndResetSendsAllAgain)
 {
-    WebScreen screen;
+    WebScreen screen = blank_screen();
     FrameEncoder encoder;
-    encoder.update(screen);
+    std::string first = encoder.update(screen);
     EXPECT_TRUE(encoder.update(screen).empty());
     encoder.reset();
-    EXPECT_EQ(encoder.update(screen).size(), 5u + 4 + 2 * 2000);
+    EXPECT_EQ(encoder.update(screen), first);
 }
 
-TEST(FrameEncoderTest, ChangesCloseTogetherShareARunFarApartDoNot)
+TEST(FrameEncoderTest, FirstUpdateIsTheCursorOneRunAndAllCharacters)
 {
-    WebScreen screen;
+    WebScreen screen = blank_screen();
     FrameEncoder encoder;
-    encoder.update(screen);
-    screen.cells[10] = 0x1E41;
-    screen.cells[13] = 0x1E42; // two unchanged cells between: one run
-    screen.cells[100] = 0x1E43;
     std::string update = encoder.update(screen);
-    ASSERT_EQ(update.size(), 5u + (4 + 4 * 2) + (4 + 2));
-    EXPECT_EQ(u16_at(update, 5), 10);
-    EXPECT_EQ(u16_at(update, 7), 4);
-    EXPECT_EQ(u16_at(update, 9), 0x1E41);
-    EXPECT_EQ(u16_at(update, 15), 0x1E42);
-    EXPECT_EQ(u16_at(update, 17), 100);
-    EXPECT_EQ(u16_at(update, 19), 1);
-    EXPECT_EQ(u16_at(update, 21), 0x1E43);
+    // tag, cursor (5), the cells of all 2000 (3 + 2 * 2000)
+    EXPECT_EQ(update.size(), 1u + 5 + 3 + 2 * 2000);
 }
 
-TEST(FrameEncoderTest, CursorMoveAloneIsAnUpdateWithoutCells)
+// The page inflates each message with the history of those before: a
+// window that closes finds the cells it uncovers in the first screen.
+TEST(MessageCompressorTest, AScreenThatComesBackCostsLittle)
 {
-    WebScreen screen;
+    // Text that does not compress by itself under the window.
+    WebScreen under = menu_screen(0);
+    uint32_t seed = 1;
+    for (uint16_t &cell : under.cells) {
+        seed = seed * 1103515245 + 12345;
+        cell = static_cast<uint16_t>(0x1700 | ('a' + (seed >> 16) % 26));
+    }
     FrameEncoder encoder;
-    encoder.update(screen);
-    screen.cursor_col = 5;
-    std::string update = encoder.update(screen);
-    ASSERT_EQ(update.size(), 5u);
-    EXPECT_EQ(update[2], 5);
+    MessageCompressor compressor;
+    compressor.compress(setup_message());
+    compressor.compress(encoder.update(under));
+    compressor.compress(encoder.update(window_screen(under)));
+    std::string closing_update = encoder.update(under);
+    std::string closing = compressor.compress(closing_update);
+    EXPECT_LT(closing.size(), closing_update.size() / 8) << "what the window covered is in the history";
+
+    MessageCompressor fresh;
+    EXPECT_GT(fresh.compress(closing_update).size(), 2 * closing.size()) << "without the history it costs more";
+}
+
+TEST(MessageCompressorTest, MessagesLeaveOffTheSyncMarker)
+{
+    MessageCompressor compressor;
+    std::string message = compressor.compress("hello");
+    EXPECT_FALSE(message.ends_with(std::string("\x00\x00\xFF\xFF", 4)));
+    EXPECT_FALSE(message.empty());
+}
+
+TEST(PageTitleTest, NamesTheProgramEscapedForHtml)
+{
+    EXPECT_NE(page_for_program("showcase").find("<title>showcase</title>"), std::string::npos);
+    EXPECT_NE(page_for_program("a<b>&\"c'").find("<title>a&lt;b&gt;&amp;&quot;c&#39;</title>"), std::string::npos);
 }
 
 TEST(FrameEncoderTest, SetupCarriesFontAndPalette)
 {
     std::string setup = setup_message();
-    ASSERT_EQ(setup.size(), 1u + 256 * 16 + 16 * 3);
+    ASSERT_EQ(setup.size(), 1u + 256 * 16 + 16 * 3 + 256 * 2);
     EXPECT_EQ(setup[0], setup_tag);
     EXPECT_EQ(static_cast<uint8_t>(setup[1 + 256 * 16 + 3 * 15]), 0xFF); // white
+    size_t code_page = 1 + 256 * 16 + 16 * 3;
+    EXPECT_EQ(u16_at(setup, code_page + 2 * 0x01), 0x263A) << "a smiling face";
+    EXPECT_EQ(u16_at(setup, code_page + 2 * 'A'), 'A');
+    EXPECT_EQ(u16_at(setup, code_page + 2 * 0xB0), 0x2591) << "a light shade";
 }
 
 } // namespace
