@@ -185,8 +185,10 @@ std::string output_file_setting(const char *name)
 
 std::optional<WebAddress> parse_web_address(std::string_view text)
 {
+    // inet_pton stops at a zero byte, which would pass the text before it
+    // off as the address.
     size_t colon = text.rfind(':');
-    if (colon == std::string_view::npos)
+    if (colon == std::string_view::npos || text.find('\0') != std::string_view::npos)
         return std::nullopt;
     std::string address(text.substr(0, colon));
     std::string_view port = text.substr(colon + 1);
