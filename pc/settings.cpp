@@ -49,29 +49,18 @@ FrontEndKind front_end_setting(std::string &headless_because)
     reject("KS_PC", value, "terminal, headless or web");
 }
 
-// A numeric IPv4 address, or an IPv6 one in brackets, a colon and a port.
+// KS_PC_WEB: where the web view listens.
 void web_setting(Settings &settings)
 {
     std::string_view value = variable("KS_PC_WEB");
     if (value.empty())
         return;
-    size_t colon = value.rfind(':');
-    const char *expected = "ADDRESS:PORT with a numeric address (IPv6 in brackets) and a port from 0 to 65535";
-    if (colon == std::string_view::npos)
-        reject("KS_PC_WEB", value, expected);
-    std::string address(value.substr(0, colon));
-    std::string_view port = value.substr(colon + 1);
-    unsigned char bytes[sizeof(in6_addr)];
-    bool v6 = address.size() > 2 && address.front() == '[' && address.back() == ']';
-    if (v6)
-        address = address.substr(1, address.size() - 2);
-    bool numeric = inet_pton(v6 ? AF_INET6 : AF_INET, address.c_str(), bytes) == 1;
-    unsigned number = 0;
-    auto [end, error] = std::from_chars(port.data(), port.data() + port.size(), number);
-    if (!numeric || port.empty() || error != std::errc{} || end != port.data() + port.size() || number > 65535)
-        reject("KS_PC_WEB", value, expected);
-    settings.web_address = address;
-    settings.web_port = static_cast<uint16_t>(number);
+    std::optional<WebAddress> web = parse_web_address(value);
+    if (!web)
+        reject("KS_PC_WEB", value,
+               "ADDRESS:PORT with a numeric address (IPv6 in brackets) and a port from 0 to 65535");
+    settings.web_address = web->address;
+    settings.web_port = web->port;
 }
 
 bool web_watch_setting()
@@ -193,6 +182,27 @@ std::string output_file_setting(const char *name)
 }
 
 } // namespace
+
+std::optional<WebAddress> parse_web_address(std::string_view text)
+{
+    // inet_pton stops at a zero byte, which would pass the text before it
+    // off as the address.
+    size_t colon = text.rfind(':');
+    if (colon == std::string_view::npos || text.find('\0') != std::string_view::npos)
+        return std::nullopt;
+    std::string address(text.substr(0, colon));
+    std::string_view port = text.substr(colon + 1);
+    unsigned char bytes[sizeof(in6_addr)];
+    bool v6 = address.size() > 2 && address.front() == '[' && address.back() == ']';
+    if (v6)
+        address = address.substr(1, address.size() - 2);
+    bool numeric = inet_pton(v6 ? AF_INET6 : AF_INET, address.c_str(), bytes) == 1;
+    unsigned number = 0;
+    auto [end, error] = std::from_chars(port.data(), port.data() + port.size(), number);
+    if (!numeric || port.empty() || error != std::errc{} || end != port.data() + port.size() || number > 65535)
+        return std::nullopt;
+    return WebAddress{address, static_cast<uint16_t>(number)};
+}
 
 bool can_write_file(const std::string &path)
 {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pc {
@@ -40,6 +41,17 @@ struct MachineHandle {
     int fd = -1;
     uint64_t token = 0;
 };
+
+// Where the web view listens, as KS_PC_WEB gives it.
+struct WebAddress {
+    std::string address; // a numeric IPv4 or IPv6 address, without brackets
+    uint16_t port = 0;   // 0 takes any free port
+    bool operator==(const WebAddress &) const = default;
+};
+
+// "ADDRESS:PORT": a numeric IPv4 address, or an IPv6 one in brackets, a colon
+// and a port from 0 to 65535. Nothing for any other text.
+std::optional<WebAddress> parse_web_address(std::string_view text);
 
 // The handle in KS_PC_MACHINE, when it is one; anything else is no handle.
 std::optional<MachineHandle> machine_handle_from_environment();

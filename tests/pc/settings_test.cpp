@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -122,5 +123,24 @@ TEST(Settings, WebAddressesThatMeanSomething)
         EXPECT_EQ(s.front_end, pc::FrontEndKind::web) << c.value;
         EXPECT_EQ(s.web_address, c.address) << c.value;
         EXPECT_EQ(s.web_port, c.port) << c.value;
+    }
+}
+
+// An address is read whole: a zero byte in it does not end it early, so that
+// the text before the zero is not taken for the address.
+TEST(Settings, WebAddressHoldingAZeroByteIsRefused)
+{
+    using namespace std::string_view_literals;
+    struct Case {
+        std::string_view with_zero, without;
+    } cases[] = {
+        {"127.0.0.1\0:80"sv, "127.0.0.1:80"sv},
+        {"127.0.0.1\0junk:80"sv, "127.0.0.1:80"sv},
+        {"[::1\0]:80"sv, "[::1]:80"sv},
+        {"[::1\0junk]:80"sv, "[::1]:80"sv},
+    };
+    for (const Case &c : cases) {
+        EXPECT_TRUE(pc::parse_web_address(c.without)) << c.without;
+        EXPECT_FALSE(pc::parse_web_address(c.with_zero)) << testing::PrintToString(std::string(c.with_zero));
     }
 }
