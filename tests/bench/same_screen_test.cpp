@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <ostream>
 #include <sstream>
 
 // ncurses keeps some of what newterm allocates until the program ends, by
@@ -14,6 +15,16 @@ extern "C" const char *__asan_default_options()
 {
     return "detect_leaks=0";
 }
+
+namespace scenes {
+
+// A case by its name in the benchmark table, in test lists and failures.
+void PrintTo(const Case &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+} // namespace scenes
 
 namespace {
 

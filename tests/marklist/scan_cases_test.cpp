@@ -131,7 +131,10 @@ TEST_P(MarkerAcrossBoundary, NotFoundAfterPrintableByte)
 // Every place of the boundary from before the marker's first byte to before
 // the byte after its terminating zero.
 INSTANTIATE_TEST_SUITE_P(EveryOffset, MarkerAcrossBoundary,
-                         testing::Range(std::size_t(0), marker.size() + 2));
+                         testing::Range(std::size_t(0), marker.size() + 2),
+                         [](const testing::TestParamInfo<std::size_t> &info) {
+                             return "BeforeMarkerByte" + std::to_string(info.param);
+                         });
 
 /* ---------- Counts past 16 bits ---------- */
 

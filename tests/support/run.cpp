@@ -1,5 +1,11 @@
 #include "run.h"
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <climits>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
@@ -9,6 +15,7 @@
 #include <poll.h>
 #include <sstream>
 #include <stdexcept>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -48,33 +55,104 @@ std::vector<char *> pointers(std::vector<std::string> &strings)
     return result;
 }
 
-// Read both pipes to their ends without letting either fill up; a pipe of
-// -1 is not read.
-void drain(int out_fd, int err_fd, Outcome &outcome)
+using Clock = std::chrono::steady_clock;
+
+// The time from now to the deadline in whole milliseconds, for poll.
+int milliseconds_until(Clock::time_point deadline)
 {
-    pollfd fds[2] = {{out_fd, POLLIN, 0}, {err_fd, POLLIN, 0}};
+    auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    return static_cast<int>(std::clamp<decltype(left)>(left, 0, INT_MAX));
+}
+
+// Read the program's two pipes to their ends without letting either fill up,
+// and wait for the program to end, until the deadline. A pipe of -1 is not
+// read; each is closed at its end and set to -1. False when the deadline
+// came first.
+bool collect(int (&pipes)[2], int process_fd, Clock::time_point deadline, Outcome &outcome)
+{
+    pollfd fds[3] = {{pipes[0], POLLIN, 0}, {pipes[1], POLLIN, 0}, {process_fd, POLLIN, 0}};
     std::string *sinks[2] = {&outcome.out, &outcome.err};
-    int open = (out_fd >= 0) + (err_fd >= 0);
-    while (open > 0) {
-        if (poll(fds, 2, -1) < 0)
-            break;
-        for (int i = 0; i < 2; i++) {
+    int waiting = (pipes[0] >= 0) + (pipes[1] >= 0) + 1;
+    while (waiting > 0) {
+        // Checked before each poll too: a program that writes without end
+        // always has something to read.
+        if (Clock::now() >= deadline)
+            return false;
+        int ready = poll(fds, 3, milliseconds_until(deadline));
+        if (ready < 0 && errno != EINTR)
+            throw std::runtime_error("poll");
+        for (int i = 0; i < 2 && ready > 0; i++) {
             if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP | POLLERR)))
                 continue;
             char buffer[4096];
             ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
             if (n > 0) {
                 sinks[i]->append(buffer, static_cast<size_t>(n));
-            } else {
+            } else if (n == 0 || errno != EINTR) {
                 close(fds[i].fd);
-                fds[i].fd = -1;
-                open--;
+                fds[i].fd = pipes[i] = -1;
+                waiting--;
             }
         }
+        if (ready > 0 && (fds[2].revents & POLLIN)) {
+            fds[2].fd = -1; // ended; the process is waited for by the caller
+            waiting--;
+        }
     }
+    return true;
+}
+
+std::string command_line(const std::vector<std::string> &argv)
+{
+    std::string line;
+    for (const std::string &arg : argv)
+        line += (line.empty() ? "" : " ") + arg;
+    return line;
+}
+
+// Fail the test for a program that ran past its time limit, with what it had
+// written on its standard error by then.
+void report_time_out(const std::vector<std::string> &argv, unsigned seconds, bool ended, const Outcome &outcome)
+{
+    ADD_FAILURE() << command_line(argv)
+                  << (ended ? " ended, but a program it started still held its output after "
+                            : " did not end within ")
+                  << seconds << " s" << (ended ? "" : " and was killed")
+                  << (outcome.err.empty() ? "" : "; its standard error:\n" + outcome.err);
 }
 
 } // namespace
+
+Outcome finish(pid_t pid, int out, int err, const std::vector<std::string> &argv, unsigned time_limit)
+{
+    int pipes[2] = {out, err};
+    // Called directly: not every C library declares pidfd_open for C++.
+    int process_fd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+    if (process_fd < 0) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        throw std::runtime_error("pidfd_open");
+    }
+    Outcome outcome;
+    int status = 0;
+    if (collect(pipes, process_fd, Clock::now() + std::chrono::seconds(time_limit), outcome)) {
+        waitpid(pid, &status, 0);
+    } else {
+        bool ended = waitpid(pid, &status, WNOHANG) == pid;
+        if (!ended) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+        }
+        outcome.timed_out = true;
+        report_time_out(argv, time_limit, ended, outcome);
+        for (int fd : pipes)
+            if (fd >= 0)
+                close(fd);
+    }
+    close(process_fd);
+    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return outcome;
+}
 
 Outcome run(const std::string &path, const std::vector<std::string> &args,
             const std::map<std::string, std::string> &env, const std::string &dir, const RunOptions &options)
@@ -106,8 +184,6 @@ Outcome run(const std::string &path, const std::vector<std::string> &args,
             signal(SIGPIPE, SIG_DFL);
         if (options.closed >= 0)
             close(options.closed);
-        if (options.time_limit > 0)
-            alarm(options.time_limit); // kept across execve
         if (!dir.empty() && chdir(dir.c_str()) != 0)
             _exit(126);
         execve(path.c_str(), argv.data(), envp.data());
@@ -115,12 +191,7 @@ Outcome run(const std::string &path, const std::vector<std::string> &args,
     }
     close(out_pipe[1]);
     close(err_pipe[1]);
-    Outcome outcome;
-    drain(out_pipe[0], err_pipe[0], outcome);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    return outcome;
+    return finish(pid, out_pipe[0], err_pipe[0], argv_strings, options.time_limit);
 }
 
 std::vector<std::string> lines_of(const std::string &text)

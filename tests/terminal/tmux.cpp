@@ -1,8 +1,9 @@
 #include "tmux.h"
 
+#include "run.h"
+
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -10,7 +11,6 @@
 #include <fstream>
 #include <stdexcept>
 #include <spawn.h>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -24,6 +24,9 @@ namespace {
 // returns as soon as what it waits for is there.
 constexpr auto wait_limit = std::chrono::seconds(15);
 constexpr auto poll_interval = std::chrono::milliseconds(10);
+// A tmux command answers at once; one that takes this long is stuck, and is
+// killed and fails the test.
+constexpr unsigned command_limit_seconds = 30;
 
 // The environment for tmux: none of the caller's own tmux, so that the
 // server is ours, and none of the machine's settings, which the commands in
@@ -41,7 +44,7 @@ std::vector<std::string> clean_environment()
 }
 
 // Run argv, wait for it and return what it wrote to its standard output.
-std::string run(const std::vector<std::string> &args, int *status)
+std::string run(const std::vector<std::string> &args)
 {
     int out[2];
     if (pipe2(out, O_CLOEXEC) != 0)
@@ -68,24 +71,11 @@ std::string run(const std::vector<std::string> &args, int *status)
     int error = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     close(out[1]);
-    std::string output;
-    char buffer[4096];
-    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) != 0;) {
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            break;
-        output.append(buffer, static_cast<size_t>(n));
-    }
-    close(out[0]);
-    if (error != 0)
+    if (error != 0) {
+        close(out[0]);
         throw std::runtime_error("cannot run " + args[0]);
-    int wait_status = 0;
-    while (waitpid(pid, &wait_status, 0) < 0 && errno == EINTR) {
     }
-    if (status)
-        *status = wait_status;
-    return output;
+    return kstest::finish(pid, out[0], -1, args, command_limit_seconds).out;
 }
 
 std::vector<std::string> split_lines(const std::string &text)
@@ -227,7 +217,7 @@ std::string Tmux::command(const std::vector<std::string> &args)
 {
     std::vector<std::string> argv{"tmux", "-S", socket_, "-f", config_};
     argv.insert(argv.end(), args.begin(), args.end());
-    return run(argv, nullptr);
+    return run(argv);
 }
 
 void Tmux::type(const std::string &text)

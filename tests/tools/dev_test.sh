@@ -23,7 +23,8 @@ chmod +x "$work/stand-ins/"*
 
 # run_dev NAME [ARG...]: ./dev ARG... in a fresh copy, its log in $log and
 # its status in $status. A copy NAME ending in "-configured" has a build
-# directory already configured.
+# directory already configured. ./dev runs with CI set to $ci (empty unless
+# the caller sets it).
 run_dev() {
     local copy=$work/$1; shift
     mkdir -p "$copy/tools" "$copy/build/bin"
@@ -35,7 +36,7 @@ run_dev() {
     log=$copy.log
     : >"$log"
     status=0
-    DEV_TEST_LOG=$log PATH="$work/stand-ins:$PATH" "$copy/dev" "$@" >/dev/null 2>"$copy.err" || status=$?
+    DEV_TEST_LOG=$log PATH="$work/stand-ins:$PATH" CI=${ci:-} "$copy/dev" "$@" >/dev/null 2>"$copy.err" || status=$?
 }
 
 fail() {
@@ -82,6 +83,9 @@ for command in test asan; do
     expect "$command configures the tests" "^cmake -S .*-DKS_TESTS=ON"
     expect "$command builds everything" "^cmake --build build[-a-z]* -j [0-9]+$"
     expect "$command runs the tests" "^ctest --test-dir build"
+    expect "$command keeps warnings as warnings" "^cmake -S .*-DKS_WERROR=OFF"
+    ci=true run_dev "ci-$command" "$command"
+    expect "$command under continuous integration fails on warnings" "^cmake -S .*-DKS_WERROR=ON"
 done
 expect "asan builds with the sanitizers" "^cmake -S \. -B build-asan .*-DKS_SANITIZE=ON"
 

@@ -10,6 +10,7 @@ import base64
 import os
 import re
 import resource
+import select
 import signal
 import socket
 import subprocess
@@ -24,6 +25,26 @@ import zlib
 SHOWCASE, KSSNAP = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
 BIN = os.path.dirname(SHOWCASE)
 POINTER = (12, 40)  # where the mouse driver puts the pointer after a reset
+# Seconds a program may take to say or do what a test waits for, long enough
+# for a loaded machine: one that takes longer is killed and fails the test.
+PROGRAM_LIMIT = 60
+
+
+def first_line(process):
+    """The first line of a started program's standard error. One that has not
+    written it within PROGRAM_LIMIT seconds is killed and fails the test."""
+    deadline, line = time.monotonic() + PROGRAM_LIMIT, b""
+    while not line.endswith(b"\n"):
+        left = deadline - time.monotonic()
+        if left <= 0 or not select.select([process.stderr], [], [], left)[0]:
+            process.kill()
+            process.wait()
+            raise AssertionError("%s wrote no line within %d s, and was killed" % (process.args[0], PROGRAM_LIMIT))
+        byte = os.read(process.stderr.fileno(), 1)
+        if not byte:
+            break
+        line += byte
+    return line.decode()
 
 
 def start_showcase(extra_env=None, descriptors=None):
@@ -32,8 +53,8 @@ def start_showcase(extra_env=None, descriptors=None):
     env.pop("KS_PC_KEYS", None)
     limit = (lambda: resource.setrlimit(resource.RLIMIT_NOFILE, (descriptors, descriptors))) if descriptors else None
     process = subprocess.Popen([SHOWCASE], cwd=BIN, env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                               stderr=subprocess.PIPE, text=True, preexec_fn=limit)
-    line = process.stderr.readline()
+                               stderr=subprocess.PIPE, preexec_fn=limit)
+    line = first_line(process)
     process.stderr.close()
     match = re.fullmatch(r"showcase: web view at (http://127\.0\.0\.1:(\d+)/\?key=([0-9a-f]{32}))\n", line)
     if not match:
@@ -95,7 +116,7 @@ def headless_dump(keys):
         path = os.path.join(folder, "screen.txt")
         env = dict(os.environ, KS_PC="headless", KS_PC_KEYS=keys, KS_PC_DUMP=path)
         subprocess.run([SHOWCASE], cwd=BIN, env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                       stderr=subprocess.DEVNULL, check=False)
+                       stderr=subprocess.DEVNULL, check=False, timeout=PROGRAM_LIMIT)
         with open(path, encoding="utf-8") as f:
             return f.read()
 
@@ -164,7 +185,7 @@ def kssnap_picture(dump):
         dump_path, png_path = os.path.join(folder, "screen.txt"), os.path.join(folder, "screen.png")
         with open(dump_path, "w", encoding="utf-8") as f:
             f.write(dump)
-        subprocess.run([KSSNAP, dump_path, png_path], check=True)
+        subprocess.run([KSSNAP, dump_path, png_path], check=True, timeout=PROGRAM_LIMIT)
         return read_png(png_path)
 
 
