@@ -1,6 +1,7 @@
 // The PC's 1 MiB of real-mode memory, addressed as segment:offset.
 #pragma once
 
+#include <atomic>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -13,6 +14,12 @@ namespace pc {
 static_assert(std::endian::native == std::endian::little);
 
 inline constexpr uint32_t memory_size = 1u << 20;
+inline constexpr uint32_t segment_size = 1u << 16;
+
+// segment:offset, as an 8086 names a byte.
+struct FarAddress {
+    uint16_t segment, offset;
+};
 
 // Linear address of segment:offset. Like an 8086, the sum wraps at 1 MiB.
 constexpr uint32_t linear(uint16_t segment, uint16_t offset)
@@ -20,16 +27,30 @@ constexpr uint32_t linear(uint16_t segment, uint16_t offset)
     return ((uint32_t{segment} << 4) + offset) & (memory_size - 1);
 }
 
+constexpr uint32_t linear(FarAddress at)
+{
+    return linear(at.segment, at.offset);
+}
+
 // The memory lives in a shared mapping of a memory file, so that a program
 // this one starts can be given the same machine. The file is sealed at its
 // size: whoever maps it can count on every byte being there.
+//
+// Every write to it passes through here and is counted when it changes
+// something (a write of what is there already is not), so that the
+// machine's idle test can tell a program that works from one that only
+// waits. Blocks at segment:offset wrap as the 8086's string instructions
+// do, here and nowhere else: the offset within its 64 KiB segment, the
+// linear address at 1 MiB.
 class Memory {
 public:
-    // Fresh memory of its own, all zeros.
+    // Fresh memory of its own, all zeros. Throws std::system_error when the
+    // system cannot give it.
     Memory();
     // The memory in file fd, handed on by the program that started this one,
     // when fd is a machine's memory file; the descriptor stays the caller's
-    // until adopt(). Nothing when fd is anything else.
+    // until adopt(). Nothing when fd is anything else; std::system_error when
+    // it is one but cannot be mapped.
     static std::optional<Memory> map_handed(int fd);
     // Keep the handed-on memory: its descriptor is this memory's from now on.
     void adopt();
@@ -37,8 +58,17 @@ public:
     Memory(Memory &&other) noexcept;
     Memory &operator=(Memory &&other) noexcept;
 
+    // ---- At linear addresses: the machine's own places (the BIOS data area).
+
     uint8_t read_byte(uint32_t address) const { return bytes_[address & (memory_size - 1)]; }
-    void write_byte(uint32_t address, uint8_t value) { bytes_[address & (memory_size - 1)] = value; }
+    void write_byte(uint32_t address, uint8_t value)
+    {
+        address &= memory_size - 1;
+        if (bytes_[address] != value) {
+            bytes_[address] = value;
+            note_change();
+        }
+    }
 
     // A word is two bytes, low byte first; each byte address wraps on its own.
     // Below the last byte the word is moved in one go.
@@ -55,29 +85,63 @@ public:
     {
         address &= memory_size - 1;
         if (address == memory_size - 1) {
-            bytes_[address] = static_cast<uint8_t>(value);
-            bytes_[0] = static_cast<uint8_t>(value >> 8);
+            write_byte(address, static_cast<uint8_t>(value));
+            write_byte(0, static_cast<uint8_t>(value >> 8));
             return;
         }
-        std::memcpy(bytes_ + address, &value, sizeof value);
+        uint16_t old;
+        std::memcpy(&old, bytes_ + address, sizeof old);
+        if (old != value) {
+            std::memcpy(bytes_ + address, &value, sizeof value);
+            note_change();
+        }
     }
 
-    // Runs of bytes from a linear address on; a run that passes the end of
-    // the memory goes on at address 0.
-    void read_bytes(uint32_t address, void *to, size_t count) const;
-    void write_bytes(uint32_t address, const void *from, size_t count);
-    void fill_words(uint32_t address, uint16_t value, size_t count);
+    // ---- At segment:offset: what a program reads and writes.
+
+    // A word at offset FFFFh takes its high byte from offset 0 of the same
+    // segment.
+    uint16_t read_word(FarAddress at) const
+    {
+        if (at.offset != segment_size - 1)
+            return read_word(linear(at));
+        uint16_t value;
+        read_block(at, &value, sizeof value);
+        return value;
+    }
+    void write_word(FarAddress at, uint16_t value)
+    {
+        if (at.offset != segment_size - 1)
+            return write_word(linear(at), value);
+        write_block(at, &value, sizeof value);
+    }
+
+    // Runs of bytes, and a run of words all alike, from segment:offset on.
+    void read_block(FarAddress at, void *to, size_t bytes) const;
+    void write_block(FarAddress at, const void *from, size_t bytes);
+    void fill_words(FarAddress at, uint16_t value, size_t words);
+
+    // ---- The record of changes.
+
+    // How many writes changed the memory so far; only ever grows.
+    uint64_t changes() const { return changes_.load(std::memory_order_relaxed); }
+
+    // A write that bypassed this object changed the memory: one through
+    // another mapping of the memory file, say, found by whoever keeps that
+    // mapping. Safe in a signal handler (a write fault on a watched page):
+    // a note that races with one of the program's own may be lost, but the
+    // count still grows, which is all the idle test asks.
+    void note_change() { changes_.store(changes_.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed); }
 
     // A record of the machine's own kept at a fixed address, for state that a
     // program started on this machine must share (the input queue, the mouse
-    // driver). T must be trivially copyable and fit below 1 MiB.
+    // driver). T must be trivially copyable and fit below 1 MiB. Writes to
+    // it are the machine's, not the program's, and are not counted.
     template <typename T> T &object(uint32_t address) { return *reinterpret_cast<T *>(bytes_ + address); }
     template <typename T> const T &object(uint32_t address) const
     {
         return *reinterpret_cast<const T *>(bytes_ + address);
     }
-
-    void clear();
 
     // Memory that another program handed on, rather than fresh memory.
     bool handed_on() const { return handed_on_; }
@@ -88,11 +152,14 @@ public:
 private:
     Memory(int fd, bool handed_on);
     void release();
+    void store(uint32_t address, const void *from, size_t bytes);
+    void store_pattern(uint32_t address, uint16_t pattern, size_t bytes);
 
     int fd_ = -1;
     uint8_t *bytes_ = nullptr;
     bool handed_on_ = false;
     bool owns_fd_ = false;
+    std::atomic<uint64_t> changes_{0};
 };
 
 // fd is open on a memory file the way a machine's memory is made: sealed

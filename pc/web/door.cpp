@@ -1,19 +1,14 @@
 #include "web/door.h"
+#include "random_bits.h"
 
 #include <cstdint>
-#include <sys/random.h>
 
 namespace pc::web {
 
 std::string make_key()
 {
     uint8_t bits[key_length / 2];
-    size_t got = 0;
-    while (got < sizeof bits) {
-        ssize_t n = getrandom(bits + got, sizeof bits - got, 0);
-        if (n > 0)
-            got += static_cast<size_t>(n);
-    }
+    random_bytes(bits, sizeof bits);
     static constexpr char digits[] = "0123456789abcdef";
     std::string key;
     for (uint8_t b : bits) {
