@@ -199,11 +199,10 @@ void Machine::take_look(std::vector<uint8_t> &look) const
 bool Machine::idle_poll(bool came_back_at_once)
 {
     take_look(new_look_);
-    uint64_t writes = memory.changes();
-    bool idle = came_back_at_once && new_look_ == last_look_ && seen_events_ == events_ && seen_writes_ == writes;
+    bool written = memory.take_change();
+    bool idle = came_back_at_once && !written && new_look_ == last_look_ && seen_events_ == events_;
     std::swap(new_look_, last_look_);
     seen_events_ = events_;
-    seen_writes_ = writes;
     return idle;
 }
 

@@ -95,7 +95,6 @@ private:
     bool logging_ = false;
     uint64_t events_ = 1;                            // events noted so far
     uint64_t seen_events_ = 0;                       // events when the key test last looked
-    uint64_t seen_writes_ = 0;                       // the memory's changes then
     std::vector<uint8_t> last_look_, new_look_;      // the drivers' records then, and now
     std::chrono::steady_clock::time_point polled_{}; // when it returned
     std::deque<InterruptCall> calls_;

@@ -84,7 +84,7 @@ Memory::~Memory()
 Memory::Memory(Memory &&other) noexcept
     : fd_(std::exchange(other.fd_, -1)), bytes_(std::exchange(other.bytes_, nullptr)),
       handed_on_(std::exchange(other.handed_on_, false)), owns_fd_(std::exchange(other.owns_fd_, false)),
-      changes_(other.changes())
+      changed_(other.changed_.load(std::memory_order_relaxed))
 {
 }
 
@@ -96,7 +96,7 @@ Memory &Memory::operator=(Memory &&other) noexcept
         bytes_ = std::exchange(other.bytes_, nullptr);
         handed_on_ = std::exchange(other.handed_on_, false);
         owns_fd_ = std::exchange(other.owns_fd_, false);
-        changes_.store(other.changes(), std::memory_order_relaxed);
+        changed_.store(other.changed_.load(std::memory_order_relaxed), std::memory_order_relaxed);
     }
     return *this;
 }
@@ -154,19 +154,22 @@ void Memory::fill_words(FarAddress at, uint16_t value, size_t words)
     });
 }
 
-// Bytes within the memory that are not there already are copied in, and
-// counted as one change. Where they are all there, nothing is written.
+// Copy bytes into the memory, within it. Where no change is recorded yet,
+// bytes that are all there already are no change, and are not written.
 void Memory::store(uint32_t address, const void *from, size_t bytes)
 {
     uint8_t *at = bytes_ + address;
-    if (std::memcmp(at, from, bytes) == 0)
-        return;
+    if (unchanged()) {
+        if (std::memcmp(at, from, bytes) == 0)
+            return;
+        note_change();
+    }
     std::memcpy(at, from, bytes);
-    note_change();
 }
 
 // The same for bytes that alternate between the low and the high byte of
-// pattern, low first; the run may end on a low byte.
+// pattern, low first; the run may end on a low byte. Where no change is
+// recorded yet, the words that are there already are passed over.
 void Memory::store_pattern(uint32_t address, uint16_t pattern, size_t bytes)
 {
     uint8_t *at = bytes_ + address;
@@ -176,16 +179,18 @@ void Memory::store_pattern(uint32_t address, uint16_t pattern, size_t bytes)
         std::memcpy(&word, at + 2 * i, sizeof word);
         return word;
     };
-    while (first < words && word_at(first) == pattern)
-        first++;
-    bool last_byte_differs = bytes % 2 && at[bytes - 1] != static_cast<uint8_t>(pattern);
-    if (first == words && !last_byte_differs)
-        return;
+    if (unchanged()) {
+        while (first < words && word_at(first) == pattern)
+            first++;
+        bool last_byte_differs = bytes % 2 && at[bytes - 1] != static_cast<uint8_t>(pattern);
+        if (first == words && !last_byte_differs)
+            return;
+        note_change();
+    }
     for (size_t i = first; i < words; i++)
         std::memcpy(at + 2 * i, &pattern, sizeof pattern);
     if (bytes % 2)
         at[bytes - 1] = static_cast<uint8_t>(pattern);
-    note_change();
 }
 
 } // namespace pc

@@ -36,8 +36,8 @@ constexpr uint32_t linear(FarAddress at)
 // this one starts can be given the same machine. The file is sealed at its
 // size: whoever maps it can count on every byte being there.
 //
-// Every write to it passes through here and is counted when it changes
-// something (a write of what is there already is not), so that the
+// Every write to it passes through here, which records whether it changed
+// something (a write of what is there already does not), so that the
 // machine's idle test can tell a program that works from one that only
 // waits. Blocks at segment:offset wrap as the 8086's string instructions
 // do, here and nowhere else: the offset within its 64 KiB segment, the
@@ -64,10 +64,12 @@ public:
     void write_byte(uint32_t address, uint8_t value)
     {
         address &= memory_size - 1;
-        if (bytes_[address] != value) {
-            bytes_[address] = value;
+        if (unchanged()) {
+            if (bytes_[address] == value)
+                return;
             note_change();
         }
+        bytes_[address] = value;
     }
 
     // A word is two bytes, low byte first; each byte address wraps on its own.
@@ -89,12 +91,14 @@ public:
             write_byte(0, static_cast<uint8_t>(value >> 8));
             return;
         }
-        uint16_t old;
-        std::memcpy(&old, bytes_ + address, sizeof old);
-        if (old != value) {
-            std::memcpy(bytes_ + address, &value, sizeof value);
+        if (unchanged()) {
+            uint16_t old;
+            std::memcpy(&old, bytes_ + address, sizeof old);
+            if (old == value)
+                return;
             note_change();
         }
+        std::memcpy(bytes_ + address, &value, sizeof value);
     }
 
     // ---- At segment:offset: what a program reads and writes.
@@ -121,17 +125,18 @@ public:
     void write_block(FarAddress at, const void *from, size_t bytes);
     void fill_words(FarAddress at, uint16_t value, size_t words);
 
-    // ---- The record of changes.
+    // ---- The record of changes, which the machine's idle test reads.
 
-    // How many writes changed the memory so far; only ever grows.
-    uint64_t changes() const { return changes_.load(std::memory_order_relaxed); }
+    // Whether a write changed the memory since the last call (or since the
+    // memory was made), and start afresh. Until the first change after a
+    // call, writes compare what they replace; after it they need not, and
+    // cost no more than plain copies.
+    bool take_change() { return changed_.exchange(false, std::memory_order_relaxed); }
 
     // A write that bypassed this object changed the memory: one through
     // another mapping of the memory file, say, found by whoever keeps that
-    // mapping. Safe in a signal handler (a write fault on a watched page):
-    // a note that races with one of the program's own may be lost, but the
-    // count still grows, which is all the idle test asks.
-    void note_change() { changes_.store(changes_.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed); }
+    // mapping. Safe in a signal handler (a write fault on a watched page).
+    void note_change() { changed_.store(true, std::memory_order_relaxed); }
 
     // A record of the machine's own kept at a fixed address, for state that a
     // program started on this machine must share (the input queue, the mouse
@@ -154,12 +159,13 @@ private:
     void release();
     void store(uint32_t address, const void *from, size_t bytes);
     void store_pattern(uint32_t address, uint16_t pattern, size_t bytes);
+    bool unchanged() const { return !changed_.load(std::memory_order_relaxed); }
 
     int fd_ = -1;
     uint8_t *bytes_ = nullptr;
     bool handed_on_ = false;
     bool owns_fd_ = false;
-    std::atomic<uint64_t> changes_{0};
+    std::atomic<bool> changed_{true};
 };
 
 // fd is open on a memory file the way a machine's memory is made: sealed
