@@ -131,7 +131,7 @@ template <typename Piece> void for_each_piece(FarAddress at, size_t bytes, Piece
 
 } // namespace
 
-void Memory::read_block(FarAddress at, void *to, size_t bytes) const
+void Memory::read_pieces(FarAddress at, void *to, size_t bytes) const
 {
     auto *out = static_cast<uint8_t *>(to);
     for_each_piece(at, bytes, [&](uint32_t address, size_t done, size_t length) {
@@ -139,32 +139,19 @@ void Memory::read_block(FarAddress at, void *to, size_t bytes) const
     });
 }
 
-void Memory::write_block(FarAddress at, const void *from, size_t bytes)
+void Memory::write_pieces(FarAddress at, const void *from, size_t bytes)
 {
     const auto *in = static_cast<const uint8_t *>(from);
     for_each_piece(at, bytes, [&](uint32_t address, size_t done, size_t length) { store(address, in + done, length); });
 }
 
 // A piece that starts at an odd byte of the run starts with the high byte.
-void Memory::fill_words(FarAddress at, uint16_t value, size_t words)
+void Memory::fill_pieces(FarAddress at, uint16_t value, size_t words)
 {
     uint16_t swapped = static_cast<uint16_t>(value << 8 | value >> 8);
     for_each_piece(at, 2 * words, [&](uint32_t address, size_t done, size_t length) {
         store_pattern(address, done % 2 ? swapped : value, length);
     });
-}
-
-// Copy bytes into the memory, within it. Where no change is recorded yet,
-// bytes that are all there already are no change, and are not written.
-void Memory::store(uint32_t address, const void *from, size_t bytes)
-{
-    uint8_t *at = bytes_ + address;
-    if (unchanged()) {
-        if (std::memcmp(at, from, bytes) == 0)
-            return;
-        note_change();
-    }
-    std::memcpy(at, from, bytes);
 }
 
 // The same for bytes that alternate between the low and the high byte of

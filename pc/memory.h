@@ -121,9 +121,29 @@ public:
     }
 
     // Runs of bytes, and a run of words all alike, from segment:offset on.
-    void read_block(FarAddress at, void *to, size_t bytes) const;
-    void write_block(FarAddress at, const void *from, size_t bytes);
-    void fill_words(FarAddress at, uint16_t value, size_t words);
+    // A run that lies in one stretch of linear memory (the usual one) is
+    // moved in one go, here; one that wraps, piece by piece.
+    void read_block(FarAddress at, void *to, size_t bytes) const
+    {
+        if (in_one_piece(at, bytes))
+            std::memcpy(to, bytes_ + linear(at), bytes);
+        else
+            read_pieces(at, to, bytes);
+    }
+    void write_block(FarAddress at, const void *from, size_t bytes)
+    {
+        if (in_one_piece(at, bytes))
+            store(linear(at), from, bytes);
+        else
+            write_pieces(at, from, bytes);
+    }
+    void fill_words(FarAddress at, uint16_t value, size_t words)
+    {
+        if (words <= segment_size / 2 && in_one_piece(at, 2 * words))
+            store_pattern(linear(at), value, 2 * words);
+        else
+            fill_pieces(at, value, words);
+    }
 
     // ---- The record of changes, which the machine's idle test reads.
 
@@ -157,9 +177,33 @@ public:
 private:
     Memory(int fd, bool handed_on);
     void release();
-    void store(uint32_t address, const void *from, size_t bytes);
-    void store_pattern(uint32_t address, uint16_t pattern, size_t bytes);
+
+    // A block that passes neither the end of its segment nor that of the
+    // memory: its bytes lie at consecutive linear addresses.
+    static bool in_one_piece(FarAddress at, size_t bytes)
+    {
+        return bytes <= segment_size - at.offset && bytes <= memory_size - linear(at);
+    }
+    void read_pieces(FarAddress at, void *to, size_t bytes) const;
+    void write_pieces(FarAddress at, const void *from, size_t bytes);
+    void fill_pieces(FarAddress at, uint16_t value, size_t words);
+
     bool unchanged() const { return !changed_.load(std::memory_order_relaxed); }
+
+    // Copy bytes into the memory, within it. Where no change is recorded
+    // yet, bytes that are all there already are no change, and are not
+    // written.
+    void store(uint32_t address, const void *from, size_t bytes)
+    {
+        uint8_t *at = bytes_ + address;
+        if (unchanged()) {
+            if (std::memcmp(at, from, bytes) == 0)
+                return;
+            note_change();
+        }
+        std::memcpy(at, from, bytes);
+    }
+    void store_pattern(uint32_t address, uint16_t pattern, size_t bytes);
 
     int fd_ = -1;
     uint8_t *bytes_ = nullptr;
