@@ -161,7 +161,8 @@ public:
     // A record of the machine's own kept at a fixed address, for state that a
     // program started on this machine must share (the input queue, the mouse
     // driver). T must be trivially copyable and fit below 1 MiB. Writes to
-    // it are the machine's, not the program's, and are not counted.
+    // it are the machine's, not the program's, and are not recorded: the
+    // idle test compares these records itself.
     template <typename T> T &object(uint32_t address) { return *reinterpret_cast<T *>(bytes_ + address); }
     template <typename T> const T &object(uint32_t address) const
     {
