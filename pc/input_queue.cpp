@@ -43,10 +43,16 @@ void InputQueue::start()
     state_.script_hash = script_hash(script_);
 }
 
+// The place in the script, read once: one beyond the end (memory a program
+// wrote over) reads as the end.
+size_t InputQueue::script_left(uint32_t next) const
+{
+    return next < script_.size() ? script_.size() - next : 0;
+}
+
 size_t InputQueue::script_left() const
 {
-    // A place beyond the end (memory a program wrote over) reads as the end.
-    return state_.script_next < script_.size() ? script_.size() - state_.script_next : 0;
+    return script_left(read_once(state_.script_next));
 }
 
 namespace {
@@ -73,27 +79,32 @@ uint32_t InputQueue::queued() const
 {
     // More than the ring holds only when a program wrote over the counters:
     // read as full rather than beyond it.
-    return std::min(load(state_.tail) - state_.head, InputState::capacity);
+    return std::min(load(state_.tail) - read_once(state_.head), InputState::capacity);
 }
 
-const InputEvent &InputQueue::front() const
+InputEvent InputQueue::front() const
 {
-    if (script_left() > 0)
-        return script_[state_.script_next];
-    return state_.events[state_.head % InputState::capacity];
+    uint32_t next = read_once(state_.script_next);
+    if (script_left(next) > 0)
+        return script_[next];
+    return read_once(state_.events[read_once(state_.head) % InputState::capacity]);
 }
 
 void InputQueue::pop_front()
 {
-    if (script_left() > 0)
-        state_.script_next++;
-    else if (queued() > 0)
-        store(state_.head, state_.head + 1);
+    uint32_t next = read_once(state_.script_next);
+    if (script_left(next) > 0) {
+        state_.script_next = next + 1;
+        return;
+    }
+    uint32_t head = read_once(state_.head);
+    if (load(state_.tail) != head)
+        store(state_.head, head + 1);
 }
 
 void InputQueue::push_back(const InputEvent &event)
 {
-    uint32_t tail = state_.tail;
+    uint32_t tail = read_once(state_.tail);
     if (tail - load(state_.head) >= InputState::capacity)
         return;
     state_.events[tail % InputState::capacity] = event;

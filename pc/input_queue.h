@@ -27,10 +27,12 @@ public:
     // machine starts.
     void start();
 
-    // The reader's side: one process at a time, the program that runs.
+    // The reader's side: one process at a time, the program that runs. The
+    // next event is a copy, read once from memory that another process may
+    // write: look at it through one call of front().
     bool empty() const { return script_left() == 0 && queued() == 0; }
     size_t size() const { return script_left() + queued(); }
-    const InputEvent &front() const;
+    InputEvent front() const;
     void pop_front();
 
     // Queue an event after everything else, and wake a reader sleeping for
@@ -51,6 +53,7 @@ public:
 
 private:
     size_t script_left() const;
+    size_t script_left(uint32_t next) const;
     uint32_t queued() const;
 
     InputState &state_;

@@ -1,4 +1,5 @@
 #include "machine.h"
+#include "random_bits.h"
 #include "keyboard.h"
 #include "screen_dump.h"
 #include "bios_data.h"
@@ -13,10 +14,10 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <optional>
+#include <system_error>
 #include <vector>
 #include <cstring>
 #include <sys/prctl.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -41,7 +42,10 @@ __attribute__((constructor(101))) void fill_standard_descriptors()
     open_standard_descriptors();
 }
 
-[[noreturn]] void refuse_settings(const std::string &message)
+// The program cannot run as it was set up, or the machine cannot be made:
+// it says why and ends with status 2, before its main runs or at its first
+// call into the machine.
+[[noreturn]] void refuse_to_run(const std::string &message)
 {
     report("%s", message.c_str());
     std::exit(2);
@@ -73,24 +77,27 @@ std::optional<Memory> join_parent_machine()
 // Bad machine settings stop the program before its main runs.
 bool check_environment()
 {
-    parent_memory = join_parent_machine();
+    try {
+        parent_memory = join_parent_machine();
+    } catch (const std::system_error &e) {
+        refuse_to_run(e.what());
+    }
     try {
         environment_settings =
             settings_from_environment(parent_memory ? SettingsScope::own_program : SettingsScope::whole_run);
     } catch (const SettingsError &e) {
-        refuse_settings(e.what());
+        refuse_to_run(e.what());
     }
     // Parent and child read one script as one stream, so both must have it.
     if (parent_memory && script_hash(environment_settings->script) != shared_state(*parent_memory).input.script_hash)
-        refuse_settings("KS_PC_KEYS: not the key script of the machine this program was started on");
+        refuse_to_run("KS_PC_KEYS: not the key script of the machine this program was started on");
     return true;
 }
 
 uint64_t random_token()
 {
     uint64_t token = 0;
-    while (getrandom(&token, sizeof token, 0) != sizeof token)
-        ;
+    random_bytes(&token, sizeof token);
     return token;
 }
 
@@ -169,14 +176,6 @@ void Machine::record_call(int number, const REGS &r)
     calls_.push_back({number, r});
 }
 
-namespace {
-
-// The BIOS data area, 0040:0000.
-constexpr uint32_t bios_data_area = 0x400;
-constexpr uint32_t bios_data_size = 0x100;
-
-} // namespace
-
 void Machine::interrupt(int number, REGS &r)
 {
     if (logging_)
@@ -196,15 +195,12 @@ void Machine::interrupt(int number, REGS &r)
     }
 }
 
-// What the program can change and the user can see: the displayed page,
-// the BIOS data area (mode, page, cursor) and the mouse driver and speaker.
+// The mouse driver's and the speaker's records, which they keep in the
+// machine's memory without going through its writes.
 void Machine::take_look(std::vector<uint8_t> &look) const
 {
-    constexpr size_t page_bytes = 2 * screen_rows * screen_cols;
-    look.resize(page_bytes + bios_data_size);
-    memory.read_bytes(screen_cell_address(memory, 0, 0), look.data(), page_bytes);
-    memory.read_bytes(bios_data_area, look.data() + page_bytes, bios_data_size);
     const SharedState &state = shared_state(memory);
+    look.clear();
     auto bytes = [&](const auto &part) {
         const auto *p = reinterpret_cast<const uint8_t *>(&part);
         look.insert(look.end(), p, p + sizeof part);
@@ -214,18 +210,31 @@ void Machine::take_look(std::vector<uint8_t> &look) const
 }
 
 // The key-waiting test is where a program waits: it finds it idle when
-// nothing in the machine changed since the last one (neither by the program
-// nor by the user) and the program came back at once. Then, and only then,
-// the front end may wait for input (and a headless one ends the run). A
-// menu's loop of key tests and button reads, which redraws nothing, is idle,
-// held button or not: only the user can change the buttons.
+// nothing in the machine changed since the last one (no write to the memory
+// changed it, the drivers' records are as they were, no input came) and the
+// program came back at once. Then, and only then, the front end may wait
+// for input (and a headless one ends the run). A menu's loop of key tests
+// and button reads, which redraws nothing, is idle, held button or not:
+// only the user can change the buttons.
 bool Machine::idle_poll(bool came_back_at_once)
 {
     take_look(new_look_);
-    bool idle = came_back_at_once && new_look_ == last_look_ && seen_ == changes_;
+    bool written = memory.take_change();
+    bool idle = came_back_at_once && !written && new_look_ == last_look_ && seen_events_ == events_;
     std::swap(new_look_, last_look_);
-    seen_ = changes_;
+    seen_events_ = events_;
     return idle;
+}
+
+// The next input event when it is of the kind asked for, read once.
+std::optional<InputEvent> Machine::next_input_of(InputEvent::Kind kind) const
+{
+    if (input.empty())
+        return std::nullopt;
+    InputEvent next = input.front();
+    if (next.kind != kind)
+        return std::nullopt;
+    return next;
 }
 
 // Moves of the mouse ahead of the next key or press reach the driver at a
@@ -235,16 +244,16 @@ bool Machine::idle_poll(bool came_back_at_once)
 void Machine::take_mouse_moves(bool presses_wanted)
 {
     uint16_t pressed_this_look = 0;
-    while (!input.empty() && input.front().kind == InputEvent::Kind::mouse_move) {
-        InputEvent move = input.front();
+    while (std::optional<InputEvent> move = next_input_of(InputEvent::Kind::mouse_move)) {
         input.pop_front();
-        uint16_t pressed = move.buttons & ~mouse.held(), released = mouse.held() & ~move.buttons;
+        uint16_t held = mouse.held();
+        uint16_t pressed = move->buttons & ~held, released = held & ~move->buttons;
         pressed_this_look |= pressed;
-        mouse.move_to_cell(move.row, move.col);
-        mouse.hold(move.buttons);
+        mouse.move_to_cell(move->row, move->col);
+        mouse.hold(move->buttons);
         if (uint16_t unseen = released & pressed_this_look; unseen && presses_wanted) {
             pressed_this_look &= static_cast<uint16_t>(~unseen);
-            mouse.press(move.row, move.col, unseen);
+            mouse.press(move->row, move->col, unseen);
         }
     }
 }
@@ -262,10 +271,9 @@ bool Machine::key_waiting()
         take_mouse_moves(true);
     }
     polled_ = std::chrono::steady_clock::now();
-    if (!input.empty() && input.front().kind == InputEvent::Kind::mouse_press) {
-        InputEvent press = input.front();
+    if (std::optional<InputEvent> press = next_input_of(InputEvent::Kind::mouse_press)) {
         input.pop_front();
-        mouse.press(press.row, press.col, press.buttons);
+        mouse.press(press->row, press->col, press->buttons);
         return false;
     }
     return !input.empty();
@@ -279,9 +287,10 @@ uint16_t Machine::read_key()
         // but the pointer, which moves.
         for (;;) {
             take_mouse_moves(false);
-            if (input.empty() || input.front().kind != InputEvent::Kind::mouse_press)
+            std::optional<InputEvent> press = next_input_of(InputEvent::Kind::mouse_press);
+            if (!press)
                 break;
-            mouse.move_to_cell(input.front().row, input.front().col);
+            mouse.move_to_cell(press->row, press->col);
             input.pop_front();
         }
         if (!input.empty()) {
@@ -329,20 +338,36 @@ Machine &install_machine(const Settings &settings, std::unique_ptr<FrontEnd> fro
     return *current;
 }
 
+namespace {
+
+void start_machine()
+{
+    Memory memory = parent_memory ? std::move(*parent_memory) : Memory();
+    parent_memory.reset();
+    if (memory.handed_on())
+        end_with_parent();
+    // A machine that the first program shows in a web page is shown
+    // there while this program runs, by that program.
+    bool shown_by_parent = memory.handed_on() && shared_state(memory).header.view == MachineHeader::web_view;
+    current = std::make_unique<Machine>(*environment_settings,
+                                        shown_by_parent ? make_parent_view_front_end()
+                                                        : make_front_end(*environment_settings),
+                                        std::move(memory));
+}
+
+} // namespace
+
+// What the system would not give the machine (its memory, random numbers)
+// ends the program with a message. A front end made by then has been given
+// up with the machine, so the terminal is as it was.
 Machine &machine()
 {
     if (!current) {
-        Memory memory = parent_memory ? std::move(*parent_memory) : Memory();
-        parent_memory.reset();
-        if (memory.handed_on())
-            end_with_parent();
-        // A machine that the first program shows in a web page is shown
-        // there while this program runs, by that program.
-        bool shown_by_parent = memory.handed_on() && shared_state(memory).header.view == MachineHeader::web_view;
-        current = std::make_unique<Machine>(*environment_settings,
-                                            shown_by_parent ? make_parent_view_front_end()
-                                                            : make_front_end(*environment_settings),
-                                            std::move(memory));
+        try {
+            start_machine();
+        } catch (const std::system_error &e) {
+            refuse_to_run(e.what());
+        }
         std::atexit(at_program_exit);
     }
     return *current;

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace pc {
@@ -37,10 +38,10 @@ public:
     // Raise software interrupt number with registers r, which receive the result.
     void interrupt(int number, REGS &r);
 
-    // Something changed in the machine that the screen, the BIOS data and
-    // the drivers do not show (other memory, input from the user), or the
-    // program let time pass: its next poll is not idle.
-    void note_change() { changes_++; }
+    // Something happened that no write to the memory shows (input from the
+    // user, a program started on this machine), or the program let time
+    // pass: its next poll is not idle.
+    void note_change() { events_++; }
 
     // The console's key-waiting test. Mouse presses ahead of the next key reach
     // the mouse driver here, one per look.
@@ -83,6 +84,7 @@ public:
 
 private:
     void power_on(const Settings &settings);
+    std::optional<InputEvent> next_input_of(InputEvent::Kind kind) const;
     void take_mouse_moves(bool presses_wanted);
     void take_look(std::vector<uint8_t> &look) const;
     bool idle_poll(bool came_back_at_once);
@@ -91,9 +93,9 @@ private:
     Settings settings_;
     std::unique_ptr<FrontEnd> front_end_;
     bool logging_ = false;
-    uint64_t changes_ = 1;                           // changes so far
-    uint64_t seen_ = 0;                              // changes when the key test last looked
-    std::vector<uint8_t> last_look_, new_look_;      // what it saw then, and now
+    uint64_t events_ = 1;                            // events noted so far
+    uint64_t seen_events_ = 0;                       // events when the key test last looked
+    std::vector<uint8_t> last_look_, new_look_;      // the drivers' records then, and now
     std::chrono::steady_clock::time_point polled_{}; // when it returned
     std::deque<InterruptCall> calls_;
 };

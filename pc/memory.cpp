@@ -1,9 +1,10 @@
 #include "memory.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <stdexcept>
+#include <system_error>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,14 +16,20 @@ namespace {
 
 constexpr int size_seals = F_SEAL_SHRINK | F_SEAL_GROW;
 
+[[noreturn]] void fail(const char *what, int error)
+{
+    throw std::system_error(error, std::generic_category(), what);
+}
+
 int create_memory_file()
 {
     int fd = memfd_create("ks-pc-memory", MFD_CLOEXEC | MFD_ALLOW_SEALING);
     if (fd < 0)
-        throw std::runtime_error("cannot create the machine's memory");
+        fail("cannot create the machine's memory", errno);
     if (ftruncate(fd, memory_size) != 0 || fcntl(fd, F_ADD_SEALS, size_seals | F_SEAL_SEAL) != 0) {
+        int error = errno;
         close(fd);
-        throw std::runtime_error("cannot size the machine's memory");
+        fail("cannot size the machine's memory", error);
     }
     return fd;
 }
@@ -40,16 +47,18 @@ bool is_machine_memory_file(int fd)
     return fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size == memory_size;
 }
 
-Memory::Memory() : Memory(create_memory_file(), false)
-{
-    owns_fd_ = true;
-}
+Memory::Memory() : Memory(create_memory_file(), false) {}
 
-Memory::Memory(int fd, bool handed_on) : fd_(fd), handed_on_(handed_on)
+// Fresh memory owns its file from the start, so that a mapping that fails
+// closes it.
+Memory::Memory(int fd, bool handed_on) : fd_(fd), handed_on_(handed_on), owns_fd_(!handed_on)
 {
     void *mapping = mmap(nullptr, memory_size, PROT_READ | PROT_WRITE, MAP_SHARED, fd_, 0);
-    if (mapping == MAP_FAILED)
-        throw std::runtime_error("cannot map the machine's memory");
+    if (mapping == MAP_FAILED) {
+        int error = errno;
+        release();
+        fail("cannot map the machine's memory", error);
+    }
     bytes_ = static_cast<uint8_t *>(mapping);
 }
 
@@ -74,7 +83,8 @@ Memory::~Memory()
 
 Memory::Memory(Memory &&other) noexcept
     : fd_(std::exchange(other.fd_, -1)), bytes_(std::exchange(other.bytes_, nullptr)),
-      handed_on_(std::exchange(other.handed_on_, false)), owns_fd_(std::exchange(other.owns_fd_, false))
+      handed_on_(std::exchange(other.handed_on_, false)), owns_fd_(std::exchange(other.owns_fd_, false)),
+      changed_(other.changed_.load(std::memory_order_relaxed))
 {
 }
 
@@ -86,6 +96,7 @@ Memory &Memory::operator=(Memory &&other) noexcept
         bytes_ = std::exchange(other.bytes_, nullptr);
         handed_on_ = std::exchange(other.handed_on_, false);
         owns_fd_ = std::exchange(other.owns_fd_, false);
+        changed_.store(other.changed_.load(std::memory_order_relaxed), std::memory_order_relaxed);
     }
     return *this;
 }
@@ -101,56 +112,72 @@ void Memory::release()
     owns_fd_ = false;
 }
 
-// How many of count bytes from address lie before the end of the memory.
-static size_t before_end(uint32_t address, size_t count)
+namespace {
+
+// Calls piece(address, done, length) for each stretch of a block of `bytes`
+// bytes from `at` that lies at consecutive linear addresses, in order; done
+// counts the bytes before it. The offset wraps within its 64 KiB segment and
+// the linear address at 1 MiB, as for an 8086's string instruction.
+template <typename Piece> void for_each_piece(FarAddress at, size_t bytes, Piece piece)
 {
-    return std::min<size_t>(count, memory_size - address);
+    for (size_t done = 0; done < bytes;) {
+        uint32_t address = linear(at);
+        size_t length = std::min({bytes - done, size_t{segment_size - at.offset}, size_t{memory_size - address}});
+        piece(address, done, length);
+        done += length;
+        at.offset = static_cast<uint16_t>(at.offset + length);
+    }
 }
 
-void Memory::read_bytes(uint32_t address, void *to, size_t count) const
+} // namespace
+
+void Memory::read_pieces(FarAddress at, void *to, size_t bytes) const
 {
     auto *out = static_cast<uint8_t *>(to);
-    while (count > 0) {
-        address &= memory_size - 1;
-        size_t piece = before_end(address, count);
-        std::memcpy(out, bytes_ + address, piece);
-        out += piece;
-        address += static_cast<uint32_t>(piece);
-        count -= piece;
-    }
+    for_each_piece(at, bytes, [&](uint32_t address, size_t done, size_t length) {
+        std::memcpy(out + done, bytes_ + address, length);
+    });
 }
 
-void Memory::write_bytes(uint32_t address, const void *from, size_t count)
+void Memory::write_pieces(FarAddress at, const void *from, size_t bytes)
 {
-    auto *in = static_cast<const uint8_t *>(from);
-    while (count > 0) {
-        address &= memory_size - 1;
-        size_t piece = before_end(address, count);
-        std::memcpy(bytes_ + address, in, piece);
-        in += piece;
-        address += static_cast<uint32_t>(piece);
-        count -= piece;
-    }
+    const auto *in = static_cast<const uint8_t *>(from);
+    for_each_piece(at, bytes, [&](uint32_t address, size_t done, size_t length) { store(address, in + done, length); });
 }
 
-// Word by word where the run passes the end of the memory, since a word may
-// then be split across it.
-void Memory::fill_words(uint32_t address, uint16_t value, size_t count)
+// A piece that starts at an odd byte of the run starts with the high byte.
+void Memory::fill_pieces(FarAddress at, uint16_t value, size_t words)
 {
-    address &= memory_size - 1;
-    if (2 * count > memory_size - address) {
-        for (size_t i = 0; i < count; i++)
-            write_word(address + 2 * static_cast<uint32_t>(i), value);
-        return;
-    }
+    uint16_t swapped = static_cast<uint16_t>(value << 8 | value >> 8);
+    for_each_piece(at, 2 * words, [&](uint32_t address, size_t done, size_t length) {
+        store_pattern(address, done % 2 ? swapped : value, length);
+    });
+}
+
+// The same for bytes that alternate between the low and the high byte of
+// pattern, low first; the run may end on a low byte. Where no change is
+// recorded yet, the words that are there already are passed over.
+void Memory::store_pattern(uint32_t address, uint16_t pattern, size_t bytes)
+{
     uint8_t *at = bytes_ + address;
-    for (size_t i = 0; i < count; i++)
-        std::memcpy(at + 2 * i, &value, sizeof value);
-}
-
-void Memory::clear()
-{
-    std::memset(bytes_, 0, memory_size);
+    size_t words = bytes / 2, first = 0;
+    auto word_at = [at](size_t i) {
+        uint16_t word;
+        std::memcpy(&word, at + 2 * i, sizeof word);
+        return word;
+    };
+    if (unchanged()) {
+        while (first < words && word_at(first) == pattern)
+            first++;
+        bool last_byte_differs = bytes % 2 && at[bytes - 1] != static_cast<uint8_t>(pattern);
+        if (first == words && !last_byte_differs)
+            return;
+        note_change();
+    }
+    for (size_t i = first; i < words; i++)
+        std::memcpy(at + 2 * i, &pattern, sizeof pattern);
+    if (bytes % 2)
+        at[bytes - 1] = static_cast<uint8_t>(pattern);
 }
 
 } // namespace pc

@@ -47,8 +47,8 @@ void MouseDriver::service(REGS &r)
         r.x.bx = button_count;
         break;
     case 0x01:
-        if (state_.counter < 0)
-            state_.counter++;
+        if (int16_t counter = read_once(state_.counter); counter < 0)
+            state_.counter = static_cast<int16_t>(counter + 1);
         break;
     case 0x02:
         state_.counter--;

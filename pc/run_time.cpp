@@ -14,94 +14,33 @@ extern "C" int int86(int intno, union REGS *in, union REGS *out)
     return r.x.ax;
 }
 
-namespace {
+// The memory calls go through the machine's memory, which wraps the offset
+// within its segment as the 8086 does and counts every write that changes
+// something, for the machine's idle test.
 
-constexpr uint32_t segment_size = 0x10000;
-
-// Whether bytes from offset on stay inside their segment, so that they lie at
-// consecutive linear addresses.
-bool within_segment(uint16_t offset, size_t bytes)
-{
-    return offset + bytes <= segment_size;
-}
-
-uint8_t peek_byte(const pc::Memory &memory, uint16_t segment, size_t offset)
-{
-    return memory.read_byte(pc::linear(segment, static_cast<uint16_t>(offset)));
-}
-
-void poke_byte(pc::Memory &memory, uint16_t segment, size_t offset, uint8_t value)
-{
-    memory.write_byte(pc::linear(segment, static_cast<uint16_t>(offset)), value);
-}
-
-} // namespace
-
-// A word at offset FFFFh takes its high byte from offset 0 of the same
-// segment, as on the 8086.
 extern "C" uint16_t peek(uint16_t segment, uint16_t offset)
 {
-    const pc::Memory &memory = pc::machine().memory;
-    if (offset != 0xFFFF)
-        return memory.read_word(pc::linear(segment, offset));
-    return static_cast<uint16_t>(peek_byte(memory, segment, 0) << 8 | peek_byte(memory, segment, offset));
+    return pc::machine().memory.read_word({segment, offset});
 }
 
-// A word that changes is a change the program made, which the machine's
-// idle test must see.
 extern "C" void poke(uint16_t segment, uint16_t offset, uint16_t value)
 {
-    pc::Machine &machine = pc::machine();
-    pc::Memory &memory = machine.memory;
-    if (offset != 0xFFFF) {
-        uint32_t address = pc::linear(segment, offset);
-        if (memory.read_word(address) != value) {
-            memory.write_word(address, value);
-            machine.note_change();
-        }
-        return;
-    }
-    if (peek(segment, offset) != value)
-        machine.note_change();
-    poke_byte(memory, segment, offset, static_cast<uint8_t>(value));
-    poke_byte(memory, segment, 0, static_cast<uint8_t>(value >> 8));
+    pc::machine().memory.write_word({segment, offset}, value);
 }
 
 extern "C" void peekblock(uint16_t segment, uint16_t offset, void *to, size_t bytes)
 {
-    const pc::Memory &memory = pc::machine().memory;
-    if (within_segment(offset, bytes)) {
-        memory.read_bytes(pc::linear(segment, offset), to, bytes);
-        return;
-    }
-    auto *out = static_cast<uint8_t *>(to);
-    for (size_t i = 0; i < bytes; i++)
-        out[i] = peek_byte(memory, segment, offset + i);
+    pc::machine().memory.read_block({segment, offset}, to, bytes);
 }
 
 extern "C" void pokeblock(uint16_t segment, uint16_t offset, const void *from, size_t bytes)
 {
-    pc::Memory &memory = pc::machine().memory;
-    if (within_segment(offset, bytes)) {
-        memory.write_bytes(pc::linear(segment, offset), from, bytes);
-        return;
-    }
-    auto *in = static_cast<const uint8_t *>(from);
-    for (size_t i = 0; i < bytes; i++)
-        poke_byte(memory, segment, offset + i, in[i]);
+    pc::machine().memory.write_block({segment, offset}, from, bytes);
 }
 
 extern "C" void pokefill(uint16_t segment, uint16_t offset, uint16_t value, size_t words)
 {
-    pc::Memory &memory = pc::machine().memory;
-    if (within_segment(offset, 2 * words)) {
-        memory.fill_words(pc::linear(segment, offset), value, words);
-        return;
-    }
-    for (size_t i = 0; i < words; i++) {
-        poke_byte(memory, segment, offset + 2 * i, static_cast<uint8_t>(value));
-        poke_byte(memory, segment, offset + 2 * i + 1, static_cast<uint8_t>(value >> 8));
-    }
+    pc::machine().memory.fill_words({segment, offset}, value, words);
 }
 
 extern "C" int kbhit(void)

@@ -162,14 +162,14 @@ std::string screen_dump(const Memory &memory)
     std::string out;
     for (int row = 0; row < screen_rows; row++) {
         for (int col = 0; col < screen_cols; col++)
-            append_utf8(out, glyph_for_cp437(memory.read_byte(screen_cell_address(memory, row, col))));
+            append_utf8(out, glyph_for_cp437(static_cast<uint8_t>(memory.read_word(screen_cell_address(memory, row, col)))));
         out += '\n';
     }
     out += '\n';
     for (int row = 0; row < screen_rows; row++) {
         for (int col = 0; col < screen_cols; col++) {
             char hex[3];
-            std::snprintf(hex, sizeof hex, "%02x", memory.read_byte(screen_cell_address(memory, row, col) + 1));
+            std::snprintf(hex, sizeof hex, "%02x", memory.read_word(screen_cell_address(memory, row, col)) >> 8);
             out += hex;
         }
         out += '\n';

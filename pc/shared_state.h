@@ -10,7 +10,9 @@
 #include "memory.h"
 #include "speaker.h"
 
+#include <atomic>
 #include <cstdint>
+#include <cstring>
 #include <type_traits>
 
 namespace pc {
@@ -68,6 +70,19 @@ struct SharedState {
 
 static_assert(std::is_trivially_copyable_v<SharedState>);
 static_assert(std::is_trivially_copyable_v<InputEvent>);
+
+// A value of the area read exactly once. Another process holding the memory
+// file may change it at any moment, so a value that is checked and then
+// used must be one read, kept in the reader's own memory: the compiler may
+// not go back to the area for it.
+template <typename T> T read_once(const T &shared)
+{
+    static_assert(std::is_trivially_copyable_v<T>);
+    T value;
+    std::memcpy(&value, &shared, sizeof value);
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    return value;
+}
 
 // Linear address of the area, at 0060:0000.
 inline constexpr uint32_t shared_state_address = 0x600;

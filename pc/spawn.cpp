@@ -102,6 +102,9 @@ extern "C" int spawnl(int mode, const char *path, const char *arg0, ...)
         close(ending);
     }
     int status = error == 0 ? wait_for(pid) : -1;
+    // The program may have changed anything in the machine, through its own
+    // view of the memory.
+    machine.note_change();
     machine.front_end().resume();
     if (error != 0)
         errno = error;

@@ -1,5 +1,6 @@
 #include "speaker.h"
 #include "setting_files.h"
+#include "shared_state.h"
 
 #include <fcntl.h>
 
@@ -32,10 +33,12 @@ void Speaker::delay(unsigned milliseconds)
 // Write the sounding tone to the log and fall silent.
 void Speaker::end_tone()
 {
-    if (state_.frequency == 0)
+    unsigned frequency = read_once(state_.frequency);
+    if (frequency == 0)
         return;
-    uint64_t length = state_.clock - state_.tone_start;
-    unsigned frequency = state_.frequency;
+    // A start later than the clock is memory written over: a tone of no length.
+    uint64_t clock = read_once(state_.clock), start = read_once(state_.tone_start);
+    uint64_t length = start <= clock ? clock - start : 0;
     state_.frequency = 0;
     if (log_path_.empty())
         return;

@@ -2,7 +2,6 @@
 #include "bios_data.h"
 
 #include <algorithm>
-#include <optional>
 
 namespace pc {
 
@@ -25,45 +24,20 @@ int rows(const Memory &memory)
     return memory.read_byte(bda::last_row) + 1;
 }
 
-// The linear address of `count` cells of a row from column col, when they lie
-// at consecutive addresses; not when the page runs past the end of its
-// segment (or of memory), where each cell's address wraps on its own.
-std::optional<uint32_t> row_run(const Memory &memory, int row, int col, int count)
-{
-    uint32_t offset = static_cast<uint16_t>(memory.read_word(bda::page_start) + 2 * (row * columns(memory) + col));
-    uint32_t first = linear(video_segment(current_mode(memory)), static_cast<uint16_t>(offset));
-    if (offset + 2u * count > 0x10000 || first + 2u * count > memory_size)
-        return std::nullopt;
-    return first;
-}
-
+// A row's cells lie at consecutive offsets of the video segment, so a part
+// of it is one block, wherever the page starts.
 void copy_row_part(Memory &memory, int from_row, int to_row, int left, int right)
 {
-    int count = right - left + 1;
-    std::optional<uint32_t> from = row_run(memory, from_row, left, count);
-    std::optional<uint32_t> to = row_run(memory, to_row, left, count);
-    constexpr int most = 256;
-    if (from && to && count <= most) {
-        uint16_t cells[most];
-        memory.read_bytes(*from, cells, 2 * static_cast<size_t>(count));
-        memory.write_bytes(*to, cells, 2 * static_cast<size_t>(count));
-        return;
-    }
-    for (int col = left; col <= right; col++)
-        memory.write_word(screen_cell_address(memory, to_row, col),
-                          memory.read_word(screen_cell_address(memory, from_row, col)));
+    uint16_t cells[256]; // the right column is a byte (DL)
+    size_t bytes = 2 * static_cast<size_t>(right - left + 1);
+    memory.read_block(screen_cell_address(memory, from_row, left), cells, bytes);
+    memory.write_block(screen_cell_address(memory, to_row, left), cells, bytes);
 }
 
 void blank_row_part(Memory &memory, int row, int left, int right, uint8_t attribute)
 {
     uint16_t blank = static_cast<uint16_t>(attribute << 8 | ' ');
-    int count = right - left + 1;
-    if (std::optional<uint32_t> at = row_run(memory, row, left, count)) {
-        memory.fill_words(*at, blank, static_cast<size_t>(count));
-        return;
-    }
-    for (int col = left; col <= right; col++)
-        memory.write_word(screen_cell_address(memory, row, col), blank);
+    memory.fill_words(screen_cell_address(memory, row, left), blank, static_cast<size_t>(right - left + 1));
 }
 
 // Functions 06h and 07h: move the rectangle's lines up or down by AL lines,
@@ -93,10 +67,10 @@ void scroll(Memory &memory, REGS &r, bool up)
 
 } // namespace
 
-uint32_t screen_cell_address(const Memory &memory, int row, int col)
+FarAddress screen_cell_address(const Memory &memory, int row, int col)
 {
     uint16_t offset = static_cast<uint16_t>(memory.read_word(bda::page_start) + 2 * (row * columns(memory) + col));
-    return linear(video_segment(current_mode(memory)), offset);
+    return {video_segment(current_mode(memory)), offset};
 }
 
 void boot_video(Memory &memory, uint8_t mode)
@@ -113,9 +87,7 @@ void boot_video(Memory &memory, uint8_t mode)
     memory.write_word(bda::crtc_port, mode == 7 ? 0x3B4 : 0x3D4);
     memory.write_byte(bda::last_row, screen_rows - 1);
     memory.write_word(bda::char_height, mode == 7 ? 14 : 16);
-    for (int row = 0; row < screen_rows; row++)
-        for (int col = 0; col < screen_cols; col++)
-            memory.write_word(screen_cell_address(memory, row, col), blank_cell);
+    memory.fill_words(screen_cell_address(memory, 0, 0), blank_cell, screen_rows * screen_cols);
 }
 
 void video_bios(Memory &memory, REGS &r)

@@ -26,8 +26,9 @@ void boot_video(Memory &memory, uint8_t mode);
 // Functions 0Fh, 03h, 01h, 02h, 06h and 07h; any other changes nothing.
 void video_bios(Memory &memory, REGS &r);
 
-// The linear address of a cell of the active display page.
-uint32_t screen_cell_address(const Memory &memory, int row, int col);
+// Where a cell of the active display page lies: its offset wraps within the
+// video segment, as the page's do.
+FarAddress screen_cell_address(const Memory &memory, int row, int col);
 
 struct BiosCursor {
     int row, col, start, end;

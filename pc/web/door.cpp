@@ -1,11 +1,11 @@
 #include "web/door.h"
+#include "random_bits.h"
 
 #include <arpa/inet.h>
 #include <cstdint>
 #include <cstring>
 #include <optional>
 #include <string>
-#include <sys/random.h>
 
 namespace pc::web {
 
@@ -82,12 +82,7 @@ std::optional<std::string_view> host_without_port(std::string_view host)
 std::string make_key()
 {
     uint8_t bits[key_length / 2];
-    size_t got = 0;
-    while (got < sizeof bits) {
-        ssize_t n = getrandom(bits + got, sizeof bits - got, 0);
-        if (n > 0)
-            got += static_cast<size_t>(n);
-    }
+    random_bytes(bits, sizeof bits);
     static constexpr char digits[] = "0123456789abcdef";
     std::string key;
     for (uint8_t b : bits) {

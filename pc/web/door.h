@@ -10,7 +10,8 @@ namespace pc::web {
 // Characters in a key: 128 random bits as hexadecimal digits.
 inline constexpr size_t key_length = 32;
 
-// A fresh key from the kernel's random numbers.
+// A fresh key from the kernel's random numbers; std::system_error when the
+// kernel gives none.
 std::string make_key();
 
 // Whether given is key, in time that does not depend on where they differ.

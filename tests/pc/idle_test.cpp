@@ -1,6 +1,7 @@
 // When the machine takes the program for idle: a front end that counts its
 // waits shows that polling with nothing changed sleeps, that a program
-// working between polls never does, and that a held button sleeps too.
+// working between polls never does, whichever way it writes the memory,
+// and that a held button sleeps too.
 #include "machine.h"
 #include "testing.h"
 
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 
 namespace {
 
@@ -83,6 +85,77 @@ TEST_F(Idle, APollLoopWithWorkInBetweenNeverSleeps)
     }
     EXPECT_EQ(waits, 0);
 }
+
+// One way of writing the machine's memory, as one step of a program's work.
+struct Writing {
+    const char *name;
+    void (*write)(int step);
+    bool sleeps; // the step writes what is there already
+};
+
+std::ostream &operator<<(std::ostream &out, const Writing &w)
+{
+    return out << w.name;
+}
+
+constexpr uint16_t screen = 0xB800, back_page = 0xB900, elsewhere = 0x5000;
+
+void text_block(uint16_t segment, int step)
+{
+    char text[16];
+    uint16_t cells[16];
+    int length = std::snprintf(text, sizeof text, "step %d", step);
+    for (int i = 0; i < length; i++)
+        cells[i] = static_cast<uint16_t>(0x1F00 | static_cast<uint8_t>(text[i]));
+    pokeblock(segment, 0, cells, 2 * static_cast<size_t>(length));
+}
+
+void bios(uint16_t ax, uint16_t bx, uint16_t cx, uint16_t dx)
+{
+    REGS r{};
+    r.x.ax = ax;
+    r.x.bx = bx;
+    r.x.cx = cx;
+    r.x.dx = dx;
+    int86(0x10, &r, &r);
+}
+
+const Writing writings[] = {
+    {"PokeOnTheScreen", [](int step) { poke(screen, 0, static_cast<uint16_t>(0x0730 + step % 10)); }, false},
+    {"PokeElsewhere", [](int step) { poke(elsewhere, 0, static_cast<uint16_t>(step)); }, false},
+    {"PokeblockOnTheScreen", [](int step) { text_block(screen, step); }, false},
+    {"PokeblockInTheBackPage", [](int step) { text_block(back_page, step); }, false},
+    {"PokeblockElsewhere", [](int step) { text_block(elsewhere, step); }, false},
+    {"PokefillInTheBackPage", [](int step) { pokefill(back_page, 0, static_cast<uint16_t>(0x0700 + step), 80); },
+     false},
+    {"PokefillAcrossTheSegmentEnd",
+     [](int step) { pokefill(elsewhere, 0xFFF0, static_cast<uint16_t>(0x0700 + step), 16); }, false},
+    {"BiosScroll", [](int step) { bios(0x0601, static_cast<uint16_t>((step % 2 + 1) << 12), 0, 0x0A0A); }, false},
+    {"BiosCursorMove", [](int step) { bios(0x0200, 0, 0, static_cast<uint16_t>(step % 80)); }, false},
+    {"PokeOfWhatIsThere", [](int) { poke(screen, 0, 0x1F41); }, true},
+    {"PokeblockOfWhatIsThere", [](int) { text_block(back_page, 7); }, true},
+    {"PokefillOfWhatIsThere", [](int) { pokefill(back_page, 0, 0x1F20, 80); }, true},
+    {"BiosCursorMoveToWhereItIs", [](int) { bios(0x0200, 0, 0, 0x0102); }, true},
+};
+
+class IdleWriting : public Idle, public ::testing::WithParamInterface<Writing> {};
+
+// A program that writes between its key tests is working, wherever it
+// writes and by whatever call; one that writes only what is there already
+// (a menu loop redrawing its items) is waiting, and sleeps at its second
+// test.
+TEST_P(IdleWriting, WorkSleepsOnlyWhenItChangesNothing)
+{
+    int steps = GetParam().sleeps ? 3 : 1000;
+    for (int step = 0; step < steps; step++) {
+        GetParam().write(step);
+        kbhit();
+    }
+    EXPECT_EQ(waits, GetParam().sleeps ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Writes, IdleWriting, ::testing::ValuesIn(writings),
+                         [](const ::testing::TestParamInfo<Writing> &info) { return std::string(info.param.name); });
 
 // Work that changes nothing in the machine still takes time: a program
 // that computes between its polls is not idle either.

@@ -285,6 +285,50 @@ TEST_F(Input, AReaderInAnotherProcessSleepsUntilAnEventIsQueued)
     EXPECT_TRUE(queue.empty());
 }
 
+// The queue's places live in the machine's memory, which another program
+// holding it may write over at any time: a script position or ring counter
+// written by hand is read once and taken for the nearest sane value, never
+// one beyond the script or the ring, whose counters read as full at most.
+TEST(InputWrittenOver, PlacesWrittenOverReadAsSaneOnes)
+{
+    constexpr uint16_t b = 0x3062, x = 0x2D78;
+    struct Case {
+        const char *what;
+        void (*write_over)(pc::InputState &);
+        size_t size;
+        uint16_t front;
+        size_t size_after_pop;
+    } cases[] = {
+        {"a script position within the script", [](pc::InputState &s) { s.script_next = 1; }, 3, b, 2},
+        {"a script position at its end", [](pc::InputState &s) { s.script_next = 3; }, 1, x, 0},
+        {"a script position far beyond its end", [](pc::InputState &s) { s.script_next = 0xFFFFFFFF; }, 1, x, 0},
+        {"a ring tail far ahead of its head",
+         [](pc::InputState &s) {
+             s.script_next = 3;
+             s.tail = s.head + 5000;
+         },
+         pc::InputState::capacity, x, pc::InputState::capacity},
+        {"a ring head ahead of its tail",
+         [](pc::InputState &s) {
+             s.script_next = 3;
+             s.head = s.tail + 1;
+         },
+         pc::InputState::capacity, 0, pc::InputState::capacity},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        static pc::InputState state;
+        pc::InputQueue queue(state, pc::parse_key_script("a b c"));
+        queue.start();
+        queue.push_back(InputEvent::keystroke(x));
+        c.write_over(state);
+        EXPECT_EQ(queue.size(), c.size);
+        EXPECT_EQ(queue.front().key, c.front);
+        queue.pop_front();
+        EXPECT_EQ(queue.size(), c.size_after_pop) << "a ring written over reads as full, not beyond";
+    }
+}
+
 TEST_F(Input, AFullQueueLosesNewEventsAndKeepsTheOldest)
 {
     pc::InputQueue &queue = pc::machine().input;

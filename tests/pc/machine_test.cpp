@@ -74,7 +74,91 @@ TEST_F(Machine, AddressesWrapAtOneMegabyteAndWordsWithinTheirSegment)
     EXPECT_EQ(peek(0x2000, 0xFFFF), 0xABCD);
 }
 
+// The block calls move bytes as a string instruction does: the offset wraps
+// within its segment, the linear address at 1 MiB, and words of a fill may
+// be split by either.
+TEST_F(Machine, BlockCallsWrapTheOffsetInItsSegmentAndTheAddressAtOneMegabyte)
+{
+    struct Case {
+        const char *what;
+        uint16_t segment, offset;
+        uint32_t bytes_at[4]; // the linear address of each byte of the block
+        uint32_t untouched;   // a byte beside them, where a wrong wrap would write
+    } cases[] = {
+        {"inside the segment", 0xB800, 0x0010, {0xB8010, 0xB8011, 0xB8012, 0xB8013}, 0xB8014},
+        {"across the segment's end", 0x2000, 0xFFFE, {0x2FFFE, 0x2FFFF, 0x20000, 0x20001}, 0x30000},
+        {"odd offset across the segment's end", 0x2000, 0xFFFF, {0x2FFFF, 0x20000, 0x20001, 0x20002}, 0x30000},
+        {"across 1 MiB", 0xFFFF, 0x000E, {0xFFFFE, 0xFFFFF, 0x00000, 0x00001}, 0xFFFFD},
+        {"across both", 0xFFFF, 0xFFFE, {0x0FFEE, 0x0FFEF, 0xFFFF0, 0xFFFF1}, 0x0FFF0},
+    };
+    const uint8_t block[4] = {0x11, 0x22, 0x33, 0x44};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        pc::test::reset();
+        const pc::Memory &memory = pc::machine().memory;
+        uint8_t before_untouched = memory.read_byte(c.untouched);
+
+        pokeblock(c.segment, c.offset, block, sizeof block);
+        for (int i = 0; i < 4; i++)
+            EXPECT_EQ(memory.read_byte(c.bytes_at[i]), block[i]) << "pokeblock, byte " << i;
+        EXPECT_EQ(memory.read_byte(c.untouched), before_untouched) << "pokeblock";
+        uint8_t back[4] = {};
+        peekblock(c.segment, c.offset, back, sizeof back);
+        EXPECT_TRUE(std::equal(back, back + 4, block)) << "peekblock";
+        EXPECT_EQ(peek(c.segment, c.offset), 0x2211) << "peek";
+
+        pokefill(c.segment, c.offset, 0xBBAA, 2);
+        for (int i = 0; i < 4; i++)
+            EXPECT_EQ(memory.read_byte(c.bytes_at[i]), i % 2 ? 0xBB : 0xAA) << "pokefill, byte " << i;
+        EXPECT_EQ(memory.read_byte(c.untouched), before_untouched) << "pokefill";
+
+        poke(c.segment, c.offset, 0x5566);
+        EXPECT_EQ(memory.read_byte(c.bytes_at[0]), 0x66) << "poke";
+        EXPECT_EQ(memory.read_byte(c.bytes_at[1]), 0x55) << "poke";
+    }
+}
+
 // ---- The video BIOS ----------------------------------------------------------------
+
+// A cell's offset wraps within the video segment as the page's offsets do,
+// its attribute too: a cell at the segment's last offset has its attribute
+// at offset 0. The BIOS writes it there, and the screen is read from there.
+TEST_F(Machine, BiosCellsWrapWithinTheVideoSegment)
+{
+    struct Case {
+        const char *what;
+        uint8_t mode;
+        uint16_t page_start;
+        int row, col;
+        uint32_t character_at, attribute_at;
+    } cases[] = {
+        {"first cell", 3, 0x0000, 0, 0, 0xB8000, 0xB8001},
+        {"a page that wraps between rows", 3, 0xFF00, 2, 0, 0xB8040, 0xB8041},
+        {"a cell at the segment's last offset", 3, 0xFF61, 0, 79, 0xC7FFF, 0xB8000},
+        {"the same in monochrome", 7, 0xFF61, 0, 79, 0xBFFFF, 0xB0000},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        pc::test::reset({.video_mode = c.mode});
+        pc::Memory &memory = pc::machine().memory;
+        memory.write_word(pc::bda::page_start, c.page_start);
+        uint8_t next_segment = memory.read_byte(c.character_at + 1);
+        // Function 06h with AL 0 blanks the one cell in attribute 4Eh.
+        call(0x10, registers(0x0600, 0x4E00, static_cast<uint16_t>(c.row << 8 | c.col),
+                             static_cast<uint16_t>(c.row << 8 | c.col)));
+        EXPECT_EQ(memory.read_byte(c.character_at), ' ');
+        EXPECT_EQ(memory.read_byte(c.attribute_at), 0x4E);
+        if (c.attribute_at != c.character_at + 1) {
+            EXPECT_EQ(memory.read_byte(c.character_at + 1), next_segment) << "the next segment is left alone";
+        }
+        EXPECT_EQ(pc::test::cell(c.row, c.col), 0x4E20);
+        std::istringstream dump(pc::test::dump());
+        std::string line;
+        for (int i = 0; i <= 26 + c.row; i++)
+            std::getline(dump, line);
+        EXPECT_EQ(line.substr(2 * static_cast<size_t>(c.col), 2), "4e") << "the dump's attribute";
+    }
+}
 
 TEST_F(Machine, VideoModeReadGivesModeColumnsAndPage)
 {

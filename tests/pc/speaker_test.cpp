@@ -1,7 +1,8 @@
 // The speaker through the run time's sound, nosound and delay: the tones it
 // records, the bell it rings and the time it lets pass.
-#include "testing.h"
 #include "run.h"
+#include "shared_state.h"
+#include "testing.h"
 
 #include <dos.h>
 
@@ -123,6 +124,33 @@ TEST_F(Speaker, AFreshMachineEmptiesTheLog)
     sound(100);
     nosound();
     EXPECT_EQ(log(), "100 0\n");
+}
+
+// The speaker's record lives in the machine's memory, which another program
+// holding it may write over while a tone sounds: what the tone's end finds
+// there is read once and gives a sane length.
+TEST_F(Speaker, ARecordWrittenOverWhileAToneSoundsGivesASaneLength)
+{
+    struct Case {
+        const char *what;
+        void (*write_over)(pc::SpeakerState &);
+        std::string recorded;
+    } cases[] = {
+        {"a start later than the clock has no length", [](pc::SpeakerState &s) { s.tone_start = s.clock + 95; },
+         "440 0\n"},
+        {"a start before the tone's counts from there", [](pc::SpeakerState &s) { s.tone_start = 0; }, "440 1010\n"},
+        {"a frequency of 0 is silence", [](pc::SpeakerState &s) { s.frequency = 0; }, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        start_machine();
+        delay(1000);
+        sound(440);
+        delay(10);
+        c.write_over(pc::shared_state(pc::machine().memory).speaker);
+        nosound();
+        EXPECT_EQ(log(), c.recorded);
+    }
 }
 
 TEST(SpeakerWithoutLog, TonesGoNowhereAndStillEnd)

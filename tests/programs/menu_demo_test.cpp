@@ -167,4 +167,20 @@ TEST(BusyProgram, RunsToItsEndHeadlessWithItsScriptUsedUp)
     EXPECT_EQ(out.status, 3) << "a key still stops it";
 }
 
+// Drawing with the block calls is work too, on the screen or off it: a
+// program that builds its frames in a page not shown is not idle either.
+TEST(BusyProgram, DrawingWithTheBlockCallsOffTheScreenRunsToItsEnd)
+{
+    kstest::TempDir dir;
+    kstest::Outcome out = run(BACK_PAGE, {}, {{"KS_PC", "headless"}, {"KS_PC_KEYS", ""}, {"KS_PC_DUMP", dir / "s"}});
+    EXPECT_EQ(out.status, 0) << out.err;
+    std::vector<std::string> screen = lines(kstest::read_file(dir / "s"));
+    ASSERT_EQ(screen.size(), 52u);
+    EXPECT_EQ(screen[0].substr(0, 9), "step 200 ");
+    EXPECT_EQ(screen[26].substr(0, 4), "1f1f");
+
+    out = run(BACK_PAGE, {}, {{"KS_PC", "headless"}, {"KS_PC_KEYS", "x"}});
+    EXPECT_EQ(out.status, 3) << "a key still stops it";
+}
+
 } // namespace
