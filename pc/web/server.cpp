@@ -312,12 +312,12 @@ void open_close_on_exec(tcp::acceptor &acceptor, const tcp &protocol)
     }
 }
 
+} // namespace
+
 bool out_of_descriptors(int error)
 {
     return error == EMFILE || error == ENFILE || error == ENOBUFS || error == ENOMEM;
 }
-
-} // namespace
 
 Server::Server(net::io_context &io, const ServerOptions &options, ServerEvents events)
     : io_(io), acceptor_(io), key_(make_key()), watchers_allowed_(options.watchers),

@@ -22,6 +22,10 @@ namespace pc::web {
 class Viewer;
 class HttpSession;
 
+// The error (an errno value) says the process or the system has no descriptor
+// or buffer to spare: no fault of the address or of the peer.
+bool out_of_descriptors(int error);
+
 // Viewers are told apart by a number that is never used again.
 using ViewerId = uint64_t;
 
@@ -41,9 +45,9 @@ struct ServerOptions {
 class Server {
 public:
     // Listen where the options say. Throws boost::system::system_error when
-    // the address cannot be bound. The listening socket and every connection
-    // are close-on-exec: a program started meanwhile holds neither the port
-    // nor a viewer.
+    // the address cannot be bound, or no descriptor is left for the socket.
+    // The listening socket and every connection are close-on-exec: a program
+    // started meanwhile holds neither the port nor a viewer.
     Server(boost::asio::io_context &io, const ServerOptions &options, ServerEvents events);
     ~Server();
 

@@ -108,6 +108,8 @@ WebFrontEnd::WebFrontEnd(const Settings &settings)
     try {
         server_.emplace(io_, options, std::move(events));
     } catch (const boost::system::system_error &e) {
+        if (e.code().category() == boost::system::system_category() && web::out_of_descriptors(e.code().value()))
+            throw; // no fault of the address
         report("KS_PC_WEB: cannot listen on %s:%u: %s", settings.web_address.c_str(), settings.web_port,
                e.code().message().c_str());
         std::exit(2);
@@ -328,9 +330,17 @@ void WebFrontEnd::shutdown()
 
 } // namespace
 
+// The io_context's epoll and its wake-up eventfd, and the listening socket,
+// each take a descriptor: with too few left the view cannot start, and the
+// program says so and ends.
 std::unique_ptr<FrontEnd> make_web_front_end(const Settings &settings)
 {
-    return std::make_unique<WebFrontEnd>(settings);
+    try {
+        return std::make_unique<WebFrontEnd>(settings);
+    } catch (const boost::system::system_error &e) {
+        report("KS_PC=web: cannot start the web view: %s", e.code().message().c_str());
+        std::exit(2);
+    }
 }
 
 } // namespace pc

@@ -9,8 +9,9 @@
 namespace pc {
 
 // Listen where the settings say and print the page's address, with its key,
-// on standard error. An address that cannot be bound ends the program here
-// with a message and status 2.
+// on standard error. An address that cannot be bound, or a view that cannot
+// be set up for want of descriptors, ends the program here with a message
+// and status 2.
 std::unique_ptr<FrontEnd> make_web_front_end(const Settings &settings);
 
 } // namespace pc

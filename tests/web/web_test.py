@@ -7,6 +7,8 @@ Only ever talks to 127.0.0.1. Each test starts its own showcase with
 KS_PC=web on a free port and ends it.
 """
 import base64
+import errno
+import functools
 import os
 import re
 import resource
@@ -47,11 +49,22 @@ def first_line(process):
     return line.decode()
 
 
-def start_showcase(extra_env=None, descriptors=None):
-    """showcase under the web view, with at most descriptors open files when given."""
+def descriptor_limit(descriptors):
+    """What sets a started program's limit of open files, when one is given."""
+    if not descriptors:
+        return None
+    return lambda: resource.setrlimit(resource.RLIMIT_NOFILE, (descriptors, descriptors))
+
+
+def web_environment(extra_env=None):
     env = dict(os.environ, KS_PC="web", **(extra_env or {}))
     env.pop("KS_PC_KEYS", None)
-    limit = (lambda: resource.setrlimit(resource.RLIMIT_NOFILE, (descriptors, descriptors))) if descriptors else None
+    return env
+
+
+def start_showcase(extra_env=None, descriptors=None):
+    """showcase under the web view, with at most descriptors open files when given."""
+    env, limit = web_environment(extra_env), descriptor_limit(descriptors)
     process = subprocess.Popen([SHOWCASE], cwd=BIN, env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                                stderr=subprocess.PIPE, preexec_fn=limit)
     line = first_line(process)
@@ -88,8 +101,8 @@ def cpu_seconds(process):
     return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
 
-def sockets_held(process):
-    """How many sockets a running process holds open."""
+def descriptors_open(process):
+    """What each descriptor a running process holds open refers to."""
     folder = "/proc/%d/fd" % process.pid
     targets = []
     for name in os.listdir(folder):
@@ -97,7 +110,24 @@ def sockets_held(process):
             targets.append(os.readlink(os.path.join(folder, name)))
         except FileNotFoundError:
             pass
-    return sum(1 for target in targets if target.startswith("socket:"))
+    return targets
+
+
+def sockets_held(process):
+    """How many sockets a running process holds open."""
+    return sum(1 for target in descriptors_open(process) if target.startswith("socket:"))
+
+
+@functools.cache
+def descriptors_needed():
+    """How many descriptors showcase holds once its web view has started, with
+    no client: measured, so that a limit set from it neither leaves room nor
+    guesses."""
+    process, _, _, _ = start_showcase()
+    try:
+        return len(descriptors_open(process))
+    finally:
+        stop(process)
 
 
 def upgrade_status(port, path, origin, host=None):
@@ -253,11 +283,13 @@ class FloodTest(unittest.TestCase):
 
     FLOOD = 200
     KEYLESS_HELD = 32  # the most connections without the key that the server holds
+    SPARE = 16  # descriptors beyond the program's own: the flood runs them out before the bound
 
     def test_flood_of_keyless_connections(self):
         cases = [
             ("at the usual descriptor limit", None),
-            ("at 24 descriptors, fewer than the flood and the bound", 24),
+            ("with %d descriptors spare, fewer than the flood and the bound" % self.SPARE,
+             descriptors_needed() + self.SPARE),
         ]
         for name, descriptors in cases:
             with self.subTest(name):
@@ -278,12 +310,30 @@ class FloodTest(unittest.TestCase):
                     stop(process)
 
     def test_no_descriptor_left_and_no_client(self):
-        process, _, _, _ = start_showcase(descriptors=8)
+        process, _, _, _ = start_showcase(descriptors=descriptors_needed())
         try:
             self.assert_idle_for_3_seconds(process)
             self.assertIsNone(process.poll())
         finally:
             stop(process)
+
+    # Each limit short of what the view needs runs out at another of its
+    # descriptors (the eventfd, epoll, the timerfd, the listening socket);
+    # below four, the dynamic loader cannot open the program's libraries. A
+    # build with LeakSanitizer lists the ending process's threads through
+    # /proc, which it cannot when the program ends with every descriptor in
+    # use, as it does at four: these runs go without the leak check.
+    def test_too_few_descriptors_to_start_end_with_status_2(self):
+        no_leak_check = ":".join(filter(None, [os.environ.get("ASAN_OPTIONS"), "detect_leaks=0"]))
+        env = web_environment({"ASAN_OPTIONS": no_leak_check})
+        for descriptors in range(4, descriptors_needed()):
+            with self.subTest("at %d descriptors" % descriptors):
+                result = subprocess.run([SHOWCASE], cwd=BIN, env=env, stdin=subprocess.DEVNULL,
+                                        capture_output=True, text=True, timeout=PROGRAM_LIMIT,
+                                        preexec_fn=descriptor_limit(descriptors))
+                self.assertEqual(result.stderr, "showcase: KS_PC=web: cannot start the web view: %s\n"
+                                 % os.strerror(errno.EMFILE))
+                self.assertEqual(result.returncode, 2)
 
     def assert_idle_for_3_seconds(self, process):
         """A bound on busy-looping, generous for a loaded machine: an idle
