@@ -7,8 +7,9 @@
 // conio.h, dos.h's far pointers and services, bios.h) is only compiled,
 // once that part is there: until then the test says which part it waits
 // for, and once the program compiles, the part must come off the list.
-#include "run.h"
 #include "dumped_screen.h"
+#include "one_command.h"
+#include "run.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,7 @@
 
 namespace {
 
-enum class Language { c, cxx };
+using dostest::Language;
 
 // Check a built program by running it; empty for one that is only built.
 using Check = std::function<void(const std::string &program)>;
@@ -208,26 +209,10 @@ std::vector<std::string> pending_parts()
     return parts;
 }
 
-std::vector<std::string> words(const std::string &text)
-{
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string word; in >> word;)
-        out.push_back(word);
-    return out;
-}
-
 // The one command: cc SOURCE $(pkg-config --cflags --libs ksdos) -o PROGRAM.
 kstest::Outcome build(const Case &c, const std::string &program)
 {
-    kstest::Outcome flags = kstest::run(PKG_CONFIG, {"--cflags", "--libs", "ksdos"},
-                                        {{"PKG_CONFIG_PATH", KSDOS_PKG_CONFIG_PATH}});
-    EXPECT_EQ(flags.status, 0) << flags.err;
-    std::vector<std::string> args{std::string(PROGRAMS_DIR "/") + c.program->source};
-    for (const std::string &flag : words(flags.out))
-        args.push_back(flag);
-    args.insert(args.end(), {"-o", program});
-    return kstest::run(c.language == Language::c ? C_COMPILER : CXX_COMPILER, args);
+    return dostest::build_with_package(std::string(PROGRAMS_DIR "/") + c.program->source, c.language, program);
 }
 
 class Programs : public testing::TestWithParam<Case> {};

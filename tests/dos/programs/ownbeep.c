@@ -43,4 +43,5 @@ void main()
     r.h.ah = 0;
     int86(0x16, &r, &r);
     show(2, "done");
+    exit(0);
 }
