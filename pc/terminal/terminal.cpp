@@ -134,6 +134,7 @@ private:
     bool ended_ = false;
     bool mouse_started_ = false;
     bool mouse_on_ = false;
+    std::string bell_; // the terminal's bell, or its visible bell where it has none
 };
 
 // Signals are caught before curses starts: curses catches SIGINT, SIGTERM
@@ -160,6 +161,9 @@ TerminalFrontEnd::TerminalFrontEnd()
     output_->capture();
     take_terminal();
     writer_.emplace(load_terminal_strings(), program_invocation_short_name);
+    bell_ = terminal_capability("bel");
+    if (bell_.empty())
+        bell_ = terminal_capability("flash");
     place_screen(nullptr);
     active_ = true;
     arm_signals();
@@ -338,11 +342,13 @@ void TerminalFrontEnd::wait_for_input(Machine &machine)
 }
 
 // A tone rings the terminal's bell, the nearest thing a terminal has to a
-// speaker.
+// speaker. The bell is written here rather than rung through curses' beep():
+// a program built on this machine may define a beep of its own, which would
+// take that call over (and, ringing the speaker, call itself without end).
 void TerminalFrontEnd::beep()
 {
     if (active_)
-        ::beep();
+        write_all(terminal_fd_, bell_);
 }
 
 // The user sees what the program drew before the pause, for the whole pause.

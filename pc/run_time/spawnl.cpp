@@ -1,4 +1,4 @@
-// Starting another program and waiting for it.
+// Start another program and wait for it.
 #include "machine.h"
 
 #include <process.h>
@@ -111,9 +111,4 @@ extern "C" int spawnl(int mode, const char *path, const char *arg0, ...)
     else
         machine.follow_run_end();
     return status;
-}
-
-extern "C" int on_parent_machine(void)
-{
-    return pc::machine().started_on_parent_machine() ? 1 : 0;
 }

@@ -1,0 +1,13 @@
+// The current drive.
+#include <dir.h>
+
+namespace {
+
+constexpr int drive_c = 2;
+
+} // namespace
+
+extern "C" int getdisk(void)
+{
+    return drive_c;
+}

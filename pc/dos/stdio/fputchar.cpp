@@ -1,0 +1,7 @@
+// A character to standard output.
+#include <stdio.h>
+
+extern "C" int fputchar(int c)
+{
+    return fputc(c, stdout);
+}

@@ -1,0 +1,248 @@
+// Programs written here in the style of the period's books and magazines
+// (K&R C, void main, far pointers in declarations, C++ with iostream.h),
+// each built with the package by the one command a porter types, in C and
+// where it is C++ too, and run where the run time can run it already.
+//
+// A program that needs a part of the run time still to come (the console's
+// conio.h, dos.h's far pointers and services, bios.h) is only compiled,
+// once that part is there: until then the test says which part it waits
+// for, and once the program compiles, the part must come off the list.
+#include "dumped_screen.h"
+#include "one_command.h"
+#include "run.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <sys/time.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using dostest::Language;
+
+// Check a built program by running it; empty for one that is only built.
+using Check = std::function<void(const std::string &program)>;
+
+struct Program {
+    const char *name;
+    const char *source;
+    std::vector<Language> languages;
+    std::vector<std::string> needs; // parts of the run time it needs that may be still to come
+    Check check;
+};
+
+// stdout of a program: the host's, as a program's output meant for a pipe.
+kstest::Outcome run_for_output(const std::string &program, const std::vector<std::string> &args = {},
+                               const std::string &dir = "")
+{
+    return kstest::run(program, args, {{"KS_PC", "headless"}, {"KS_PC_STDIO", "host"}}, dir);
+}
+
+void check_wordsort(const std::string &program)
+{
+    kstest::Outcome out = run_for_output(program);
+    EXPECT_EQ(out.status, 0) << out.err;
+    EXPECT_EQ(out.out, " 1 APPLE    elppa\n"
+                       " 2 APRICOT  tocirpa\n"
+                       " 3 BANANA   ananab\n"
+                       " 4 CHERRY   yrrehc\n"
+                       " 5 KIWI     iwik\n"
+                       " 6 LIME     emil\n"
+                       " 7 MANGO    ognam\n"
+                       " 8 ZEBRA    arbez\n"
+                       "longest 7, shortest 100, in hex fffffffc\n");
+}
+
+void set_time(const std::string &path, time_t when)
+{
+    timeval times[2] = {{when, 0}, {when, 0}};
+    ASSERT_EQ(utimes(path.c_str(), times), 0) << path;
+}
+
+void make_file(const std::string &path, size_t size, mode_t mode = 0644)
+{
+    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, mode);
+    ASSERT_GE(fd, 0) << path;
+    ASSERT_EQ(ftruncate(fd, static_cast<off_t>(size)), 0);
+    close(fd);
+}
+
+time_t march_15_1991_at_13_45()
+{
+    struct tm when = {};
+    when.tm_year = 91;
+    when.tm_mon = 2;
+    when.tm_mday = 15;
+    when.tm_hour = 13;
+    when.tm_min = 45;
+    when.tm_isdst = -1;
+    return mktime(&when);
+}
+
+void check_dirlist(const std::string &program)
+{
+    kstest::TempDir dir;
+    std::string run = dir / "run";
+    ASSERT_EQ(mkdir(run.c_str(), 0755), 0);
+    ASSERT_EQ(mkdir((run + "/sub").c_str(), 0755), 0);
+    make_file(run + "/GAME.C", 1234);
+    make_file(run + "/README", 3, 0444);
+    make_file(run + "/LongFileName.txt", 10);
+    for (const char *name : {"/GAME.C", "/README", "/LongFileName.txt", "/sub", "", "/.."})
+        set_time(run + name, march_15_1991_at_13_45());
+    // void main: the program ends with whatever status was left in the
+    // register, as on the PC.
+    kstest::Outcome out = run_for_output(program, {}, run);
+    EXPECT_EQ(out.out, " Directory of C:*.*\n"
+                       "\n"
+                       ".            ---d-   <DIR>   03-15-91  13:45\n"
+                       "..           ---d-   <DIR>   03-15-91  13:45\n"
+                       "GAME.C       ----a     1234 03-15-91  13:45\n"
+                       "README       r---a        3 03-15-91  13:45\n"
+                       "sub          ---d-   <DIR>   03-15-91  13:45\n"
+                       "        5 file(s)     1237 bytes\n");
+    kstest::Outcome c_files = run_for_output(program, {"*.c"}, run);
+    EXPECT_NE(c_files.out.find("GAME.C"), std::string::npos) << c_files.out;
+    EXPECT_NE(c_files.out.find("1 file(s)"), std::string::npos) << c_files.out;
+}
+
+// The program's own delay counts instead of the run time's waiting, so the
+// tones it sounds through it last no time on the machine's clock.
+void check_ownbeep(const std::string &program)
+{
+    kstest::TempDir dir;
+    kstest::Outcome out = kstest::run(program, {},
+                                      {{"KS_PC", "headless"},
+                                       {"KS_PC_KEYS", "x"},
+                                       {"KS_PC_DUMP", dir / "screen"},
+                                       {"KS_PC_SOUND", dir / "tones"}});
+    EXPECT_LT(out.status, 124) << "it ended, neither for want of input nor by a signal; " << out.err;
+    kstest::DumpedScreen screen{pc::parse_screen_dump(kstest::read_file(dir / "screen"))};
+    EXPECT_EQ(screen.text(0, 0, 9), "delays: 2");
+    EXPECT_EQ(screen.text(2, 0, 4), "done");
+    EXPECT_EQ(kstest::read_file(dir / "tones"), "880 0\n880 0\n");
+}
+
+void check_memcheck(const std::string &program)
+{
+    kstest::Outcome out = run_for_output(program);
+    EXPECT_EQ(out.status, 0) << out.err;
+    EXPECT_EQ(out.out, "taken: yes\n"
+                       "blocks right: 4 of 4, table clear\n"
+                       "overlap!\n"
+                       "all back: yes, near heap ok\n");
+}
+
+void check_ledger(const std::string &program)
+{
+    kstest::Outcome out = run_for_output(program);
+    EXPECT_EQ(out.status, 0) << out.err;
+    EXPECT_EQ(out.out, "Ledger\n"
+                       "----------------------\n"
+                       "Rent            451.20\n"
+                       "Food             -8.29\n"
+                       "Books            31.99\n"
+                       "high 45120, low -829, code YTC\n"
+                       "in hex b040, and back 45120\n");
+}
+
+void check_filecopy(const std::string &program)
+{
+    kstest::TempDir dir;
+    make_file(dir / "from", 3000);
+    kstest::Outcome out = run_for_output(program, {dir / "from", dir / "to"});
+    EXPECT_EQ(out.status, 0) << out.err;
+    EXPECT_EQ(out.out, dir / "to" + ": 3000 bytes, 3000 read\n");
+    kstest::Outcome missing = run_for_output(program, {dir / "none", dir / "to"});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.err, "cannot open " + dir / "none" + "\n");
+}
+
+const Language c = Language::c, cxx = Language::cxx;
+
+const Program programs[] = {
+    {"WordSort", "wordsort.c", {c}, {}, check_wordsort},
+    {"DirList", "dirlist.c", {c}, {}, check_dirlist},
+    {"OwnBeep", "ownbeep.c", {c}, {}, check_ownbeep},
+    {"MemCheck", "memcheck.c", {c, cxx}, {}, check_memcheck},
+    {"Ledger", "ledger.cpp", {cxx}, {}, check_ledger},
+    {"FileCopy", "filecopy.cpp", {cxx}, {}, check_filecopy},
+    {"Snake", "snake.c", {c}, {"conio", "dos"}, {}},
+    {"Popup", "popup.c", {c}, {"conio"}, {}},
+    {"Clock", "clock.c", {c}, {"dos"}, {}},
+    {"KeyMenu", "keymenu.cpp", {cxx}, {"bios", "conio"}, {}},
+};
+
+struct Case {
+    const Program *program;
+    Language language;
+};
+
+void PrintTo(const Case &c, std::ostream *out)
+{
+    *out << c.program->source << (c.language == Language::c ? " with cc" : " with c++");
+}
+
+std::vector<Case> cases()
+{
+    std::vector<Case> all;
+    for (const Program &program : programs)
+        for (Language language : program.languages)
+            all.push_back({&program, language});
+    return all;
+}
+
+// The parts of the run time that are still to come.
+std::vector<std::string> pending_parts()
+{
+    std::vector<std::string> parts;
+    std::istringstream list(KSDOS_PENDING_PARTS);
+    for (std::string part; std::getline(list, part, ',');)
+        if (!part.empty())
+            parts.push_back(part);
+    return parts;
+}
+
+// The one command: cc SOURCE $(pkg-config --cflags --libs ksdos) -o PROGRAM.
+kstest::Outcome build(const Case &c, const std::string &program)
+{
+    return dostest::build_with_package(std::string(PROGRAMS_DIR "/") + c.program->source, c.language, program);
+}
+
+class Programs : public testing::TestWithParam<Case> {};
+
+TEST_P(Programs, BuildWithTheOneCommandAndRun)
+{
+    const Case &c = GetParam();
+    kstest::TempDir dir;
+    std::string program = dir / "program";
+    kstest::Outcome built = build(c, program);
+    std::vector<std::string> waiting;
+    for (const std::string &part : c.program->needs)
+        for (const std::string &pending : pending_parts())
+            if (part == pending)
+                waiting.push_back(part);
+    if (!waiting.empty()) {
+        std::string parts;
+        for (const std::string &part : waiting)
+            parts += (parts.empty() ? "" : ", ") + part;
+        ASSERT_NE(built.status, 0) << c.program->source << " builds now: take " << parts
+                                   << " off KSDOS_PENDING_PARTS in tests/dos/CMakeLists.txt";
+        GTEST_SKIP() << c.program->source << " waits for the run time's " << parts;
+    }
+    ASSERT_EQ(built.status, 0) << built.err;
+    if (c.program->check)
+        c.program->check(program);
+}
+
+INSTANTIATE_TEST_SUITE_P(Period, Programs, testing::ValuesIn(cases()), [](const testing::TestParamInfo<Case> &info) {
+    return std::string(info.param.program->name) + (info.param.language == Language::c ? "InC" : "InCxx");
+});
+
+} // namespace
