@@ -28,7 +28,8 @@ struct RunOptions {
 };
 
 // Run path with arguments in directory dir (empty: the current one), with the
-// current environment plus env (an empty value removes the variable), standard
+// current environment less its KS_PC_* settings (KS_PC stays) plus env (an
+// empty value removes the variable), standard
 // input from /dev/null. Waits for it to end; one that runs past its time limit
 // is killed (status 128 + SIGKILL) and fails the test with a message that
 // names it.

@@ -22,6 +22,11 @@ import urllib.error
 import urllib.request
 import zlib
 
+# The machine's settings left in the shell that ran the tests reach none of
+# the programs under test: each test sets those it needs.
+for _name in [name for name in os.environ if name.startswith("KS_PC")]:
+    del os.environ[_name]
+
 SHOWCASE, KSSNAP = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
 BIN = os.path.dirname(SHOWCASE)
 POINTER = (12, 40)  # where the mouse driver puts the pointer after a reset
