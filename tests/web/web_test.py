@@ -28,7 +28,7 @@ for _name in [name for name in os.environ if name.startswith("KS_PC")]:
     del os.environ[_name]
 
 SHOWCASE, KSSNAP = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
-SPLEEN_FONT = sys.argv[3]  # a console font other than the package's
+SPLEEN_FONT = sys.argv[3] if __name__ == "__main__" else None  # a console font other than the package's
 BIN = os.path.dirname(SHOWCASE)
 POINTER = (12, 40)  # where the mouse driver puts the pointer after a reset
 # Seconds a program may take to say or do what a test waits for, long enough
