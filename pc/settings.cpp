@@ -165,7 +165,7 @@ std::optional<ScreenImage> screen_setting()
 }
 
 // A file the machine writes (the dump, the tone log) must be writable
-// before the program runs, rather than found not to be when it ends. The file
+// when the machine starts, rather than found not to be when it ends. The file
 // is not made here: the tone log is made when the machine starts, the dump
 // when it is written, so a program refused before then leaves neither.
 std::string output_file_setting(const char *name)
