@@ -212,6 +212,18 @@ std::vector<std::string> lines_of(const std::string &text)
     return lines;
 }
 
+void clear_machine_settings()
+{
+    std::vector<std::string> names;
+    for (char **e = environ; *e; e++) {
+        std::string entry = *e;
+        if (std::string name = entry.substr(0, entry.find('=')); left_out(name))
+            names.push_back(name);
+    }
+    for (const std::string &name : names)
+        unsetenv(name.c_str());
+}
+
 std::string read_file(const std::string &path)
 {
     std::ifstream in(path, std::ios::binary);

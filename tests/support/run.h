@@ -44,6 +44,10 @@ Outcome run(const std::string &path, const std::vector<std::string> &args = {},
 Outcome finish(pid_t pid, int out, int err, const std::vector<std::string> &argv,
                unsigned time_limit = default_time_limit);
 
+// Unset the machine's settings (KS_PC_* but KS_PC) that this process's
+// environment holds, for a test whose programs inherit it (through spawnl).
+void clear_machine_settings();
+
 // The whole contents of a file, or "" when it cannot be read.
 std::string read_file(const std::string &path);
 
