@@ -144,6 +144,14 @@ PsfGlyphs psf2_glyphs(std::string_view bytes)
     return font;
 }
 
+// Where a field of a gzip header that ends in a zero byte, starting at
+// `at`, ends: past the end of bytes when it does not.
+size_t after_zero_ended_field(std::string_view bytes, size_t at)
+{
+    size_t zero = at < bytes.size() ? bytes.find('\0', at) : std::string_view::npos;
+    return zero == std::string_view::npos ? bytes.size() + 1 : zero + 1;
+}
+
 // The bytes that a gzip member holds (RFC 1952): its header, whose optional
 // fields are passed over, then raw deflate data.
 std::string gunzip(std::string_view bytes)
@@ -157,7 +165,7 @@ std::string gunzip(std::string_view bytes)
         at = at + 2 <= bytes.size() ? at + 2 + u16_at(bytes, at) : bytes.size() + 1;
     for (uint8_t field : {name, comment})
         if (flags & field)
-            at = bytes.find('\0', at) == std::string_view::npos ? bytes.size() + 1 : bytes.find('\0', at) + 1;
+            at = after_zero_ended_field(bytes, at);
     if (flags & header_crc)
         at += 2;
     if (at > bytes.size() || flags & ~(text | header_crc | extra | name | comment))
@@ -195,7 +203,7 @@ Glyph glyph_at(const PsfGlyphs &font, size_t index)
     return glyph;
 }
 
-// Whole of a regular file, at most largest_font_file bytes.
+// The whole of a regular file; a larger one than any font is refused.
 std::string read_whole_file(const std::string &path)
 {
     auto fail = [&](const std::string &why) { return FontError("\"" + path + "\" " + why); };
@@ -209,12 +217,10 @@ std::string read_whole_file(const std::string &path)
     }
     std::string bytes(largest_font_file + 1, '\0');
     size_t size = 0;
-    for (ssize_t n; size < bytes.size(); size += static_cast<size_t>(n)) {
-        n = read(fd, bytes.data() + size, bytes.size() - size);
-        if (n < 0 && errno == EINTR) {
-            n = 0;
+    while (size < bytes.size()) {
+        ssize_t n = read(fd, bytes.data() + size, bytes.size() - size);
+        if (n < 0 && errno == EINTR)
             continue;
-        }
         if (n < 0) {
             int error = errno;
             close(fd);
@@ -222,6 +228,7 @@ std::string read_whole_file(const std::string &path)
         }
         if (n == 0)
             break;
+        size += static_cast<size_t>(n);
     }
     close(fd);
     if (size > largest_font_file)

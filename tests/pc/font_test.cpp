@@ -215,7 +215,8 @@ TEST_F(FontFiles, GzipCompressedReadsAsTheFontItself)
 {
     std::string font = psf1(2, 16, psf1_table({{5, {'A'}}}));
     std::string plain = write("font.psf", font);
-    kstest::Outcome gzip = kstest::run("/bin/gzip", {"-k", "-n", plain});
+    // gzip keeps the file's name in its header, a field the reader passes over.
+    kstest::Outcome gzip = kstest::run("/bin/gzip", {"-k", plain});
     ASSERT_EQ(gzip.status, 0) << gzip.err;
     FontFile compressed = pc::read_font_file(plain + ".gz");
     EXPECT_EQ(compressed.font, pc::parse_font(font).font);
