@@ -247,8 +247,9 @@ TEST_F(FontFiles, GlyphsANamedFontLacksComeFromThePackagesFont)
     Font font = pc::screen_font(write("only-a.psf", psf1(2, 16, psf1_table({{5, {'A'}}}))));
     EXPECT_EQ(font.glyphs['A'], filled(5));
     for (int c = 0; c < 256; c++) {
-        if (c != 'A')
+        if (c != 'A') {
             ASSERT_EQ(font.glyphs[c], package.glyphs[c]) << "character " << c;
+        }
     }
 }
 
