@@ -1,5 +1,6 @@
-# What `cmake --install` puts in place beside the targets' own install rules:
-# the CMake package, the pkg-config file, the manual pages and the guide.
+# What `cmake --install` puts in place beside the targets' own install rules
+# (the libraries, the programs, and the font in pc/): the CMake package, the
+# pkg-config files, the manual pages and the guide.
 include(CMakePackageConfigHelpers)
 
 set(KSLIB_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/kslib)
@@ -10,12 +11,14 @@ write_basic_package_version_file(${CMAKE_BINARY_DIR}/kslibConfigVersion.cmake CO
 install(FILES ${CMAKE_BINARY_DIR}/kslibConfig.cmake ${CMAKE_BINARY_DIR}/kslibConfigVersion.cmake
         DESTINATION ${KSLIB_CMAKE_DIR})
 
-# The pkg-config file finds the prefix from where it lies, so the installed
-# tree can be moved.
+# The pkg-config files find the prefix from where they lie, so the installed
+# tree can be moved: kslib (everything) and kslib-without-web.
 set(KSLIB_PKGCONFIG_DIR ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 file(RELATIVE_PATH KSLIB_PC_TO_PREFIX /${KSLIB_PKGCONFIG_DIR} /)
-configure_file(${CMAKE_CURRENT_LIST_DIR}/kslib.pc.in ${CMAKE_BINARY_DIR}/kslib.pc @ONLY)
-install(FILES ${CMAKE_BINARY_DIR}/kslib.pc DESTINATION ${KSLIB_PKGCONFIG_DIR})
+foreach(package kslib kslib-without-web)
+    configure_file(${CMAKE_CURRENT_LIST_DIR}/${package}.pc.in ${CMAKE_BINARY_DIR}/${package}.pc @ONLY)
+    install(FILES ${CMAKE_BINARY_DIR}/${package}.pc DESTINATION ${KSLIB_PKGCONFIG_DIR})
+endforeach()
 
 install(FILES ${PROJECT_SOURCE_DIR}/docs/showcase.1 ${PROJECT_SOURCE_DIR}/docs/marklist.1
               ${PROJECT_SOURCE_DIR}/docs/kssnap.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)

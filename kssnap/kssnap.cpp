@@ -1,10 +1,14 @@
 // kssnap: turn a screen dump into a PNG picture of a VGA text screen.
 //
 //   kssnap DUMP PNG
+//
+// The glyphs come from the package's font, or from the PSF font that
+// KS_PC_FONT names, with the glyphs it lacks from the package's.
 #include "png_file.h"
 #include "snapshot.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -29,13 +33,21 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: kssnap DUMP PNG\n");
         return 2;
     }
+    pc::Font font;
+    const char *named = std::getenv("KS_PC_FONT");
+    try {
+        font = pc::screen_font(named ? named : "");
+    } catch (const pc::FontError &e) {
+        std::fprintf(stderr, "kssnap: no font to draw with: %s (KS_PC_FONT names a PSF font to use)\n", e.what());
+        return 2;
+    }
     std::string dump;
     if (!read_text(argv[1], dump)) {
         std::fprintf(stderr, "kssnap: cannot read %s\n", argv[1]);
         return 1;
     }
     try {
-        kssnap::write_png(argv[2], kssnap::snapshot(pc::parse_screen_dump(dump)));
+        kssnap::write_png(argv[2], kssnap::snapshot(pc::parse_screen_dump(dump), font));
     } catch (const pc::ScreenDumpError &e) {
         std::fprintf(stderr, "kssnap: %s: %s\n", argv[1], e.what());
         return 1;

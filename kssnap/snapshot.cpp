@@ -1,7 +1,6 @@
 #include "snapshot.h"
 #include "display/cell_look.h"
 #include "display/frame.h"
-#include "display/vga_font.h"
 
 #include <utility>
 
@@ -46,15 +45,15 @@ bool extends_to_ninth_column(uint8_t ch)
 }
 
 // One pixel column of a glyph's scan line: 0 to 7 from the font, 8 the gap.
-bool glyph_pixel(uint8_t ch, int line, int x)
+bool glyph_pixel(const pc::Font &font, uint8_t ch, int line, int x)
 {
-    uint8_t bits = pc::vga_font[ch][line];
+    uint8_t bits = font.glyphs[ch][line];
     if (x == 8)
         return extends_to_ninth_column(ch) && (bits & 1);
     return bits & (0x80 >> x);
 }
 
-void draw_cell(Picture &picture, int row, int col, uint16_t cell, uint8_t mode)
+void draw_cell(Picture &picture, const pc::Font &font, int row, int col, uint16_t cell, uint8_t mode)
 {
     uint8_t ch = cell & 0xFF;
     CellColours colours = colours_for(static_cast<uint8_t>(cell >> 8), mode);
@@ -62,7 +61,7 @@ void draw_cell(Picture &picture, int row, int col, uint16_t cell, uint8_t mode)
         bool underlined = colours.underline && line == underline_line;
         for (int x = 0; x < cell_width; x++)
             picture.pixels[(row * cell_height + line) * image_width + col * cell_width + x] =
-                underlined || glyph_pixel(ch, line, x) ? colours.glyph : colours.background;
+                underlined || glyph_pixel(font, ch, line, x) ? colours.glyph : colours.background;
     }
 }
 
@@ -88,12 +87,12 @@ Rgb pc_colour(int colour)
     return pc::vga_palette[colour & 0x0F];
 }
 
-Picture snapshot(const pc::ScreenImage &screen)
+Picture snapshot(const pc::ScreenImage &screen, const pc::Font &font)
 {
     Picture picture;
     for (int row = 0; row < 25; row++)
         for (int col = 0; col < 80; col++)
-            draw_cell(picture, row, col, screen.cells[row * 80 + col], screen.mode);
+            draw_cell(picture, font, row, col, screen.cells[row * 80 + col], screen.mode);
     draw_cursor(picture, screen);
     return picture;
 }

@@ -1,6 +1,7 @@
 // A screen as a VGA text screen shows it: 720x400 pixels of 9x16 cells.
 #pragma once
 
+#include "display/font.h"
 #include "display/vga_palette.h"
 #include "screen_dump.h"
 
@@ -25,8 +26,9 @@ struct Picture {
     Rgb at(int x, int y) const { return pixels[y * image_width + x]; }
 };
 
-// Draw every cell of the screen and then its cursor: in colour, or in the
-// monochrome display's light grey when the screen is of mode 7.
-Picture snapshot(const pc::ScreenImage &screen);
+// Draw every cell of the screen with the font's glyphs and then its cursor:
+// in colour, or in the monochrome display's light grey when the screen is of
+// mode 7.
+Picture snapshot(const pc::ScreenImage &screen, const pc::Font &font);
 
 } // namespace kssnap

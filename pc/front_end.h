@@ -51,6 +51,7 @@ public:
 };
 
 // The front end that settings ask for: the terminal, the web view, or none.
+// One that the program was linked without is refused, with status 2.
 std::unique_ptr<FrontEnd> make_front_end(const Settings &settings);
 
 // The front end of a program on a machine that the program which started it

@@ -1,25 +1,19 @@
 #include "machine.h"
 #include "random_bits.h"
 #include "keyboard.h"
-#include "screen_dump.h"
+#include "screen_capture.h"
 #include "bios_data.h"
 #include "setting_files.h"
 #include "shared_state.h"
 #include "standard_streams.h"
+#include "start_up.h"
 #include "video_bios.h"
 
-#include <cerrno>
-#include <csignal>
-#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <optional>
-#include <system_error>
 #include <vector>
-#include <cstring>
-#include <sys/prctl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace pc {
 
@@ -29,110 +23,11 @@ namespace {
 // small enough that a long busy wait cannot eat the memory.
 constexpr size_t call_log_capacity = 1 << 16;
 
-std::optional<Settings> environment_settings;
-std::optional<Memory> parent_memory; // the machine this program was started on
-pid_t parent_pid = 0;                // the program that started this one on it
-std::unique_ptr<Machine> current;
-
-// Before any file is opened, the machine's or the program's own static
-// objects' (the machine's settings are checked at static initialisation,
-// too), so that none takes the number of a closed standard descriptor.
-__attribute__((constructor(101))) void fill_standard_descriptors()
-{
-    open_standard_descriptors();
-}
-
-// The program cannot run as it was set up, or the machine cannot be made:
-// it says why and ends with status 2, before its main runs or at its first
-// call into the machine.
-[[noreturn]] void refuse_to_run(const std::string &message)
-{
-    report("%s", message.c_str());
-    std::exit(2);
-}
-
-bool carries_mark(const Memory &memory, uint64_t token)
-{
-    const MachineHeader &header = shared_state(memory).header;
-    return std::memcmp(header.mark, MachineHeader::signature, sizeof header.mark) == 0 && header.token == token;
-}
-
-// The memory that the program which started this one handed on, when
-// KS_PC_MACHINE names a machine's memory file carrying that program's mark.
-// Anything else is left as it is, unwritten, and the program gets a machine
-// of its own.
-std::optional<Memory> join_parent_machine()
-{
-    std::optional<MachineHandle> handle = machine_handle_from_environment();
-    if (!handle)
-        return std::nullopt;
-    std::optional<Memory> memory = Memory::map_handed(handle->fd);
-    if (!memory || !carries_mark(*memory, handle->token))
-        return std::nullopt;
-    memory->adopt();
-    parent_pid = getppid();
-    return memory;
-}
-
-// Bad machine settings stop the program before its main runs.
-bool check_environment()
-{
-    try {
-        parent_memory = join_parent_machine();
-    } catch (const std::system_error &e) {
-        refuse_to_run(e.what());
-    }
-    try {
-        environment_settings =
-            settings_from_environment(parent_memory ? SettingsScope::own_program : SettingsScope::whole_run);
-    } catch (const SettingsError &e) {
-        refuse_to_run(e.what());
-    }
-    // Parent and child read one script as one stream, so both must have it.
-    if (parent_memory && script_hash(environment_settings->script) != shared_state(*parent_memory).input.script_hash)
-        refuse_to_run("KS_PC_KEYS: not the key script of the machine this program was started on");
-    return true;
-}
-
 uint64_t random_token()
 {
     uint64_t token = 0;
     random_bytes(&token, sizeof token);
     return token;
-}
-
-[[maybe_unused]] const bool environment_checked = check_environment();
-
-// The program ends, however it ends: the terminal is given back and the
-// screen dumped.
-void at_program_exit()
-{
-    if (!current)
-        return;
-    current->speaker.end_of_program();
-    current->front_end().shutdown();
-    // A dump or a tone log that was asked for and not written fails the
-    // program, whatever status it was ending with.
-    bool tones_logged = current->speaker.log_complete();
-    if (!tones_logged)
-        report("KS_PC_SOUND: cannot write \"%s\"", current->settings().sound_path.c_str());
-    bool dumped = current->write_dump();
-    if (!tones_logged || !dumped) {
-        std::fflush(nullptr);
-        _exit(2);
-    }
-}
-
-// A program on its parent's machine ends with its parent, as when its
-// terminal goes away (SIGHUP, which the terminal front end catches to give
-// the terminal back first): nobody is left to take the terminal back after
-// it, nor to bring it the web page's input.
-void end_with_parent()
-{
-    prctl(PR_SET_PDEATHSIG, SIGHUP);
-    // The parent may have gone before it could be asked to tell.
-    if (getppid() != parent_pid)
-        raise(SIGHUP);
 }
 
 } // namespace
@@ -304,15 +199,14 @@ uint16_t Machine::read_key()
 
 void Machine::end_for_want_of_input()
 {
-    constexpr int status = 124;
-    shared_state(memory).header.run_ended = status;
+    shared_state(memory).header.run_ended = input_exhausted_status;
     front_end_->input_exhausted();
-    std::exit(status);
+    std::exit(input_exhausted_status);
 }
 
 void Machine::follow_run_end()
 {
-    if (shared_state(memory).header.run_ended == 124)
+    if (shared_state(memory).header.run_ended == input_exhausted_status)
         end_for_want_of_input();
 }
 
@@ -329,48 +223,6 @@ bool Machine::write_dump() const
         return true;
     report("KS_PC_DUMP: cannot write \"%s\"", settings_.dump_path.c_str());
     return false;
-}
-
-Machine &install_machine(const Settings &settings, std::unique_ptr<FrontEnd> front_end)
-{
-    current.reset();
-    current = std::make_unique<Machine>(settings, std::move(front_end));
-    return *current;
-}
-
-namespace {
-
-void start_machine()
-{
-    Memory memory = parent_memory ? std::move(*parent_memory) : Memory();
-    parent_memory.reset();
-    if (memory.handed_on())
-        end_with_parent();
-    // A machine that the first program shows in a web page is shown
-    // there while this program runs, by that program.
-    bool shown_by_parent = memory.handed_on() && shared_state(memory).header.view == MachineHeader::web_view;
-    current = std::make_unique<Machine>(*environment_settings,
-                                        shown_by_parent ? make_parent_view_front_end()
-                                                        : make_front_end(*environment_settings),
-                                        std::move(memory));
-}
-
-} // namespace
-
-// What the system would not give the machine (its memory, random numbers)
-// ends the program with a message. A front end made by then has been given
-// up with the machine, so the terminal is as it was.
-Machine &machine()
-{
-    if (!current) {
-        try {
-            start_machine();
-        } catch (const std::system_error &e) {
-            refuse_to_run(e.what());
-        }
-        std::atexit(at_program_exit);
-    }
-    return *current;
 }
 
 } // namespace pc

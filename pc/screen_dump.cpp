@@ -2,8 +2,6 @@
 #include "display/cp437.h"
 #include "video_bios.h"
 
-#include "bios_data.h"
-
 #include <array>
 #include <charconv>
 #include <cstdio>
@@ -148,36 +146,26 @@ ScreenImage parse_screen_dump(std::string_view text)
     return image;
 }
 
-void load_screen(Memory &memory, const ScreenImage &image)
-{
-    for (int row = 0; row < screen_rows; row++)
-        for (int col = 0; col < screen_cols; col++)
-            memory.write_word(screen_cell_address(memory, row, col), image.cells[row * screen_cols + col]);
-    memory.write_word(bda::cursor_position, static_cast<uint16_t>(image.cursor_row << 8 | image.cursor_col));
-    memory.write_word(bda::cursor_shape, static_cast<uint16_t>(image.cursor_start << 8 | image.cursor_end));
-}
-
-std::string screen_dump(const Memory &memory)
+std::string format_screen_dump(const ScreenImage &image)
 {
     std::string out;
     for (int row = 0; row < screen_rows; row++) {
         for (int col = 0; col < screen_cols; col++)
-            append_utf8(out, glyph_for_cp437(static_cast<uint8_t>(memory.read_word(screen_cell_address(memory, row, col)))));
+            append_utf8(out, glyph_for_cp437(static_cast<uint8_t>(image.cells[row * screen_cols + col])));
         out += '\n';
     }
     out += '\n';
     for (int row = 0; row < screen_rows; row++) {
         for (int col = 0; col < screen_cols; col++) {
             char hex[3];
-            std::snprintf(hex, sizeof hex, "%02x", memory.read_word(screen_cell_address(memory, row, col)) >> 8);
+            std::snprintf(hex, sizeof hex, "%02x", image.cells[row * screen_cols + col] >> 8);
             out += hex;
         }
         out += '\n';
     }
-    BiosCursor cursor = bios_cursor(memory);
-    out += "cursor " + std::to_string(cursor.row) + ' ' + std::to_string(cursor.col) + ' ' +
-           std::to_string(cursor.start) + ' ' + std::to_string(cursor.end) + '\n';
-    if (memory.read_byte(bda::video_mode) == 7)
+    out += "cursor " + std::to_string(image.cursor_row) + ' ' + std::to_string(image.cursor_col) + ' ' +
+           std::to_string(image.cursor_start) + ' ' + std::to_string(image.cursor_end) + '\n';
+    if (image.mode == 7)
         out += "mode 7\n";
     return out;
 }

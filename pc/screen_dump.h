@@ -2,7 +2,6 @@
 #pragma once
 
 #include "display/cp437.h"
-#include "memory.h"
 
 #include <array>
 #include <cstdint>
@@ -11,12 +10,6 @@
 #include <string_view>
 
 namespace pc {
-
-// 25 lines of 80 characters, an empty line, 25 lines of 80 attributes as two
-// lower-case hex digits each, then "cursor ROW COL START END" for page 0, and
-// in the monochrome mode a line "mode 7", so that a view of the dump shows
-// its attributes as that display does. Every line ends with a line feed.
-std::string screen_dump(const Memory &memory);
 
 // The most bytes a dump can have: every character three bytes of UTF-8.
 inline constexpr size_t largest_screen_dump =
@@ -39,8 +32,11 @@ struct ScreenImage {
 // ScreenDumpError saying which line is wrong.
 ScreenImage parse_screen_dump(std::string_view text);
 
-// Put a screen image into the video buffer of the current mode and the BIOS
-// cursor. The machine keeps its own mode: the image's tells a view how to show it.
-void load_screen(Memory &memory, const ScreenImage &image);
+// The screen as text: 25 lines of 80 characters, an empty line, 25 lines of
+// 80 attributes as two lower-case hex digits each, then "cursor ROW COL START
+// END" for page 0, and in the monochrome mode a line "mode 7", so that a view
+// of the dump shows its attributes as that display does. Every line ends
+// with a line feed.
+std::string format_screen_dump(const ScreenImage &image);
 
 } // namespace pc

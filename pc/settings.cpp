@@ -1,4 +1,5 @@
 #include "settings.h"
+#include "display/font.h"
 #include "key_script.h"
 #include "setting_files.h"
 
@@ -164,7 +165,7 @@ std::optional<ScreenImage> screen_setting()
 }
 
 // A file the machine writes (the dump, the tone log) must be writable
-// before the program runs, rather than found not to be when it ends. The file
+// when the machine starts, rather than found not to be when it ends. The file
 // is not made here: the tone log is made when the machine starts, the dump
 // when it is written, so a program refused before then leaves neither.
 std::string output_file_setting(const char *name)
@@ -178,6 +179,21 @@ std::string output_file_setting(const char *name)
             refuse_no_file(name, path, what);
     if (!can_write_file(path))
         throw SettingsError(std::string(name) + ": cannot write \"" + path + "\"");
+    return path;
+}
+
+// A font that the views which draw pixels use instead of the package's: it
+// must be one they can draw with, found now rather than when a view opens.
+std::string font_setting()
+{
+    std::string path(variable("KS_PC_FONT"));
+    if (path.empty())
+        return path;
+    try {
+        read_font_file(path);
+    } catch (const FontError &e) {
+        throw SettingsError(std::string("KS_PC_FONT: ") + e.what());
+    }
     return path;
 }
 
@@ -247,6 +263,7 @@ Settings settings_from_environment(SettingsScope scope)
     settings.mouse_installed = mouse_setting();
     settings.script = script_setting(settings.mouse_installed);
     settings.sound_path = output_file_setting("KS_PC_SOUND");
+    settings.font_path = font_setting();
     if (scope == SettingsScope::whole_run) {
         settings.dump_path = output_file_setting("KS_PC_DUMP");
         settings.screen = screen_setting();

@@ -25,6 +25,7 @@ struct Settings {
     uint8_t video_mode = 3;
     std::string dump_path;             // empty: no dump at the end
     std::string sound_path;            // empty: tones are not recorded
+    std::string font_path;             // a PSF font to draw with; empty: the package's
     bool mouse_installed = true;
     std::vector<InputEvent> script;    // input fed to a headless machine
     std::optional<ScreenImage> screen; // what the screen shows at start, instead of blanks
@@ -73,7 +74,8 @@ struct SettingsError : std::runtime_error {
 enum class SettingsScope { whole_run, own_program };
 
 // Read KS_PC, KS_PC_WEB (ADDRESS:PORT), KS_PC_WEB_WATCH (0 or 1), KS_PC_MODE, KS_PC_DUMP, KS_PC_MOUSE, KS_PC_KEYS, KS_PC_SCREEN
-// (a screen dump to start from) and KS_PC_SOUND (the tone log). An unset or
+// (a screen dump to start from), KS_PC_SOUND (the tone log) and KS_PC_FONT
+// (a PSF font for the views that draw pixels, read to check it). An unset or
 // empty variable takes its default; any other value that means nothing throws
 // SettingsError with a message naming the variable and the value, as does a
 // dump or tone log that could not be written.

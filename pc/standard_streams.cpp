@@ -1,4 +1,5 @@
 #include "standard_streams.h"
+#include "start_up.h"
 
 #include <cerrno>
 #include <csignal>
@@ -67,8 +68,7 @@ void open_standard_descriptors()
         if (null != fd) {
             if (null >= 0)
                 close(null);
-            report("descriptor %d is closed, and /dev/null cannot be opened in its place", fd);
-            std::exit(2);
+            refuse("descriptor " + std::to_string(fd) + " is closed, and /dev/null cannot be opened in its place");
         }
     }
 }

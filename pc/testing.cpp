@@ -1,7 +1,7 @@
 #include "testing.h"
 #include "headless.h"
 #include "key_script.h"
-#include "screen_dump.h"
+#include "screen_capture.h"
 #include "video_bios.h"
 
 namespace pc::test {

@@ -1,9 +1,8 @@
 // What any view of the machine shows: a frame of cells taken from video
-// memory, with the hardware cursor and the mouse pointer as the PC shows them.
+// memory, with the hardware cursor and the mouse pointer as the PC shows them
+// (screen_capture.h takes it from the machine).
 #pragma once
 
-#include "memory.h"
-#include "mouse.h"
 #include "video_bios.h"
 
 #include <array>
@@ -52,9 +51,5 @@ struct Frame {
 
     uint16_t cell(int row, int col) const { return cells[row * screen_cols + col]; }
 };
-
-// The active page of the video buffer, the cursor of page 0 and the pointer
-// where the driver shows it. Video memory itself is never touched.
-Frame capture_frame(const Memory &memory, const MouseDriver &mouse);
 
 } // namespace pc

@@ -1,9 +1,10 @@
 // The terminal front end: curses brings in the keys and the mouse, the
 // screen writer shows the machine's screen.
 #include "terminal/terminal.h"
-#include "display/frame.h"
+#include "screen_capture.h"
 #include "machine.h"
 #include "standard_streams.h"
+#include "start_up.h"
 #include "terminal/hand_over.h"
 #include "terminal/input_translator.h"
 #include "terminal/output_capture.h"
@@ -52,10 +53,9 @@ constexpr int escape_delay_milliseconds = 25;
 
 // The terminal cannot be used: say why, and end before the program runs on
 // without a screen.
-[[noreturn]] void refuse(const std::string &why)
+[[noreturn]] void refuse_terminal(const std::string &why)
 {
-    report("KS_PC=terminal: %s", why.c_str());
-    std::exit(2);
+    refuse("KS_PC=terminal: " + why);
 }
 
 // The PC's characters need a UTF-8 locale. Only the character type is set,
@@ -66,7 +66,7 @@ void choose_utf8_locale()
     if (std::string_view(nl_langinfo(CODESET)) == "UTF-8")
         return;
     if (!std::setlocale(LC_CTYPE, "C.UTF-8"))
-        refuse("no UTF-8 locale to show the PC's characters in");
+        refuse_terminal("no UTF-8 locale to show the PC's characters in");
 }
 
 // The terminal must be one the screen can be drawn on.
@@ -74,11 +74,11 @@ void check_terminal_type()
 {
     const char *term = std::getenv("TERM");
     if (term == nullptr || *term == '\0')
-        refuse("TERM is not set");
+        refuse_terminal("TERM is not set");
     if (!terminal_type_known(term, STDOUT_FILENO))
-        refuse(std::string("cannot use the terminal type \"") + term + "\"");
+        refuse_terminal(std::string("cannot use the terminal type \"") + term + "\"");
     if (std::string missing = terminal_type_shortcomings(term, STDOUT_FILENO); !missing.empty())
-        refuse(std::string("the terminal type \"") + term + "\" " + missing +
+        refuse_terminal(std::string("the terminal type \"") + term + "\" " + missing +
                "; run without a screen instead: KS_PC=headless, with the input in KS_PC_KEYS and the "
                "screen written to KS_PC_DUMP");
 }
@@ -142,20 +142,20 @@ private:
 TerminalFrontEnd::TerminalFrontEnd()
 {
     if (!isatty(STDIN_FILENO))
-        refuse("standard input is not a terminal");
+        refuse_terminal("standard input is not a terminal");
     if (!isatty(STDOUT_FILENO))
-        refuse("standard output is not a terminal");
+        refuse_terminal("standard output is not a terminal");
     check_terminal_type();
     choose_utf8_locale();
     tcgetattr(STDOUT_FILENO, &shell_modes_);
     terminal_fd_ = fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
     terminal_ = terminal_fd_ < 0 ? nullptr : fdopen(terminal_fd_, "w");
     if (terminal_ == nullptr)
-        refuse("cannot open the terminal for drawing");
+        refuse_terminal("cannot open the terminal for drawing");
     terminal_signals_catch();
     if (newterm(nullptr, terminal_, stdin) == nullptr) {
         terminal_signals_release();
-        refuse(std::string("cannot use the terminal type \"") + std::getenv("TERM") + "\"");
+        refuse_terminal(std::string("cannot use the terminal type \"") + std::getenv("TERM") + "\"");
     }
     output_.emplace(terminal_fd_);
     output_->capture();
@@ -396,6 +396,10 @@ void TerminalFrontEnd::shutdown()
 }
 
 } // namespace
+
+// What a link asks for by name to take this front end into a program
+// (front_ends.cpp says why).
+extern "C" const char ks_pc_terminal_front_end = 1;
 
 std::unique_ptr<FrontEnd> make_terminal_front_end()
 {

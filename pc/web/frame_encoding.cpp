@@ -1,7 +1,7 @@
 #include "web/frame_encoding.h"
 #include "display/cp437.h"
-#include "display/vga_font.h"
 #include "display/vga_palette.h"
+#include "screen_capture.h"
 #include "video_bios.h"
 
 #include <vector>
@@ -127,10 +127,10 @@ WebScreen capture_web_screen(const Memory &memory, const MouseDriver &mouse)
     return screen;
 }
 
-std::string setup_message()
+std::string setup_message(const Font &font)
 {
     std::string out(1, static_cast<char>(setup_tag));
-    for (const auto &glyph : vga_font)
+    for (const Glyph &glyph : font.glyphs)
         out.append(reinterpret_cast<const char *>(glyph.data()), glyph.size());
     for (const Rgb &colour : vga_palette) {
         out += static_cast<char>(colour.r);

@@ -39,6 +39,7 @@
 // on; 0: it falls silent).
 #pragma once
 
+#include "display/font.h"
 #include "display/frame.h"
 #include "memory.h"
 #include "mouse.h"
@@ -67,7 +68,7 @@ struct WebScreen {
 WebScreen capture_web_screen(const Memory &memory, const MouseDriver &mouse);
 
 // The setup message: the font, palette and code page the page draws with.
-std::string setup_message();
+std::string setup_message(const Font &font);
 
 class FrameEncoder {
 public:

@@ -3,8 +3,10 @@
 // program waits, so an idle program sleeps in the kernel, and nothing is
 // sent while the screen stays as it is.
 #include "web/web.h"
+#include "display/font.h"
 #include "machine.h"
 #include "standard_streams.h"
+#include "start_up.h"
 #include "web/frame_encoding.h"
 #include "web/message_compressor.h"
 #include "web/page_input.h"
@@ -95,10 +97,17 @@ private:
     Tone tone_told_;
     Machine *machine_ = nullptr; // the machine being served, during a poll or run
     bool ended_ = false;
+    std::string setup_; // the setup message, the same for every viewer
 };
 
 WebFrontEnd::WebFrontEnd(const Settings &settings)
 {
+    try {
+        setup_ = web::setup_message(screen_font(settings.font_path));
+    } catch (const FontError &e) {
+        refuse(std::string("KS_PC=web: no font to draw the screen with: ") + e.what() +
+               " (KS_PC_FONT names a PSF font to use)");
+    }
     web::ServerEvents events;
     events.viewer_joined = [this](web::ViewerId id) { viewer_joined(id); };
     events.viewer_left = [this](web::ViewerId id) { viewers_.erase(id); };
@@ -110,14 +119,13 @@ WebFrontEnd::WebFrontEnd(const Settings &settings)
     } catch (const boost::system::system_error &e) {
         if (e.code().category() == boost::system::system_category() && web::out_of_descriptors(e.code().value()))
             throw; // no fault of the address
-        report("KS_PC_WEB: cannot listen on %s:%u: %s", settings.web_address.c_str(), settings.web_port,
-               e.code().message().c_str());
-        std::exit(2);
+        refuse("KS_PC_WEB: cannot listen on " + settings.web_address + ":" + std::to_string(settings.web_port) +
+               ": " + e.code().message());
     }
     // The address carries the key: a view that nobody can be told of would
     // run on unseen, for ever.
     if (!report("web view at %s", server_->url().c_str()))
-        std::exit(2);
+        std::exit(refused_status);
 }
 
 // A new viewer gets the font, the whole screen at the next update, and the
@@ -125,7 +133,7 @@ WebFrontEnd::WebFrontEnd(const Settings &settings)
 void WebFrontEnd::viewer_joined(web::ViewerId id)
 {
     ViewerState &viewer = viewers_[id] = ViewerState{};
-    server_->send(id, viewer.compressor.compress(web::setup_message()));
+    server_->send(id, viewer.compressor.compress(setup_));
     if (tone_told_.frequency)
         server_->send(id, "tone " + std::to_string(tone_told_.frequency), true);
 }
@@ -330,6 +338,10 @@ void WebFrontEnd::shutdown()
 
 } // namespace
 
+// What a link asks for by name to take the web view into a program
+// (front_ends.cpp says why).
+extern "C" const char ks_pc_web_front_end = 1;
+
 // The io_context's epoll and its wake-up eventfd, and the listening socket,
 // each take a descriptor: with too few left the view cannot start, and the
 // program says so and ends.
@@ -338,8 +350,7 @@ std::unique_ptr<FrontEnd> make_web_front_end(const Settings &settings)
     try {
         return std::make_unique<WebFrontEnd>(settings);
     } catch (const boost::system::system_error &e) {
-        report("KS_PC=web: cannot start the web view: %s", e.code().message().c_str());
-        std::exit(2);
+        refuse("KS_PC=web: cannot start the web view: " + e.code().message());
     }
 }
 

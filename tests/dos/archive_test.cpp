@@ -80,10 +80,23 @@ std::string names(const std::set<std::string> &set)
     return out;
 }
 
+// The machine's parts, read as one archive: the objects of every part.
+Symbols symbols_of_parts(const std::string &archives)
+{
+    Symbols all;
+    std::istringstream list(archives);
+    for (std::string archive; std::getline(list, archive, ';');) {
+        Symbols part = symbols_of(archive);
+        all.defined.merge(part.defined);
+        all.referenced.merge(part.referenced);
+    }
+    return all;
+}
+
 class Archives : public testing::Test {
 protected:
     Symbols ksdos = symbols_of(KSDOS_ARCHIVE);
-    Symbols kspc = symbols_of(KSPC_ARCHIVE);
+    Symbols kspc = symbols_of_parts(KSPC_ARCHIVES);
 
     // The run time's public calls: every one of libksdos, and those of the
     // machine's run time that its headers declare.
@@ -124,7 +137,7 @@ TEST_F(Archives, OnePublicCallToAnObjectFile)
     for (const auto &[object, defined] : kspc.defined) {
         bool has_call = std::any_of(defined.begin(), defined.end(), [&](auto &name) { return calls.count(name); });
         if (has_call) {
-            EXPECT_EQ(defined.size(), 1u) << "libkspc.a's " << object << " defines " << names(defined);
+            EXPECT_EQ(defined.size(), 1u) << "the machine's " << object << " defines " << names(defined);
         }
     }
 }

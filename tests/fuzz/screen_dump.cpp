@@ -6,7 +6,7 @@
 // must read back to the same screen.
 
 #include "check.h"
-#include "screen_dump.h"
+#include "screen_capture.h"
 #include "video_bios.h"
 
 #include <cstdint>

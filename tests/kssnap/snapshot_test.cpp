@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 
 namespace {
 
@@ -26,6 +27,13 @@ pc::ScreenImage blank_screen()
     return screen;
 }
 
+// The package's font, which kssnap finds beside the programs of the build tree.
+const pc::Font &package_font()
+{
+    static const pc::Font font = pc::screen_font("");
+    return font;
+}
+
 Rgb pixel_in_cell(const kssnap::Picture &picture, int row, int col, int x, int line)
 {
     return picture.at(col * kssnap::cell_width + x, row * kssnap::cell_height + line);
@@ -33,7 +41,7 @@ Rgb pixel_in_cell(const kssnap::Picture &picture, int row, int col, int x, int l
 
 TEST(SnapshotTest, PictureIsAVgaTextScreen)
 {
-    kssnap::Picture picture = kssnap::snapshot(blank_screen());
+    kssnap::Picture picture = kssnap::snapshot(blank_screen(), package_font());
     EXPECT_EQ(picture.pixels.size(), 720u * 400u);
     EXPECT_EQ(picture.at(0, 0), black);
     EXPECT_EQ(picture.at(719, 399), black);
@@ -70,7 +78,7 @@ TEST(SnapshotTest, KnownGlyphsAndColours)
     for (const PixelCase &c : pixel_cases) {
         pc::ScreenImage screen = blank_screen();
         screen.cells[3 * 80 + 5] = c.cell;
-        Rgb got = pixel_in_cell(kssnap::snapshot(screen), 3, 5, c.x, c.line);
+        Rgb got = pixel_in_cell(kssnap::snapshot(screen, package_font()), 3, 5, c.x, c.line);
         EXPECT_EQ(got, c.expected) << c.what;
     }
 }
@@ -105,7 +113,7 @@ TEST(SnapshotTest, MonochromeModeInGreyWithUnderlineIntensityAndReverse)
         pc::ScreenImage screen = blank_screen();
         screen.mode = 7;
         screen.cells[3 * 80 + 5] = c.cell;
-        Rgb got = pixel_in_cell(kssnap::snapshot(screen), 3, 5, c.x, c.line);
+        Rgb got = pixel_in_cell(kssnap::snapshot(screen, package_font()), 3, 5, c.x, c.line);
         EXPECT_EQ(got, c.expected) << c.what;
     }
 }
@@ -114,7 +122,7 @@ TEST(SnapshotTest, ColourModeHasNoUnderline)
 {
     pc::ScreenImage screen = blank_screen();
     screen.cells[3 * 80 + 5] = 0x0141;
-    kssnap::Picture picture = kssnap::snapshot(screen);
+    kssnap::Picture picture = kssnap::snapshot(screen, package_font());
     EXPECT_EQ(pixel_in_cell(picture, 3, 5, 4, 15), black);
     EXPECT_EQ(pixel_in_cell(picture, 3, 5, 0, 7), blue);
 }
@@ -142,7 +150,7 @@ TEST(SnapshotTest, CursorLinesInItsCellsForeground)
         screen.cursor_col = 20;
         screen.cursor_start = c.start;
         screen.cursor_end = c.end;
-        kssnap::Picture picture = kssnap::snapshot(screen);
+        kssnap::Picture picture = kssnap::snapshot(screen, package_font());
         for (int line = 0; line < kssnap::cell_height; line++) {
             bool drawn = line >= c.first_line && line <= c.last_line;
             for (int x : {0, 8})
@@ -170,7 +178,7 @@ TEST(SnapshotTest, MonochromeCursorTakesItsCellsTextColour)
         screen.cursor_col = 20;
         screen.cursor_start = 11;
         screen.cursor_end = 12;
-        kssnap::Picture picture = kssnap::snapshot(screen);
+        kssnap::Picture picture = kssnap::snapshot(screen, package_font());
         EXPECT_EQ(pixel_in_cell(picture, 10, 20, 4, 11), c.cursor) << c.what;
         EXPECT_EQ(pixel_in_cell(picture, 10, 20, 4, 10), c.background) << c.what;
     }
@@ -190,6 +198,31 @@ TEST(KssnapProgramTest, WelcomeScreenMatchesTheReadmePicture)
     for (size_t i = 0; i < made.pixels.size(); i++)
         differing += made.pixels[i] != committed.pixels[i];
     EXPECT_EQ(differing, 0) << "run docs/screens.sh to make the pictures again";
+}
+
+int differing_pixels(const kssnap::Picture &a, const kssnap::Picture &b)
+{
+    int differing = 0;
+    for (size_t i = 0; i < a.pixels.size(); i++)
+        differing += a.pixels[i] != b.pixels[i];
+    return differing;
+}
+
+// With KS_PC_FONT naming Spleen's 8x16 console font, the letters are
+// Spleen's, and what Spleen lacks comes from the package's font.
+TEST(KssnapProgramTest, NamedFontDrawsTheScreen)
+{
+    kstest::TempDir dir;
+    kstest::Outcome shown = kstest::run(SHOWCASE, {}, {{"KS_PC_KEYS", " "}, {"KS_PC_DUMP", dir / "welcome.txt"}});
+    ASSERT_EQ(shown.status, 124) << shown.err;
+    kstest::Outcome snapped =
+        kstest::run(KSSNAP, {dir / "welcome.txt", dir / "welcome.png"}, {{"KS_PC_FONT", SPLEEN_FONT}});
+    ASSERT_EQ(snapped.status, 0) << snapped.err;
+
+    kssnap::Picture made = kssnap::read_png(dir / "welcome.png");
+    pc::ScreenImage screen = pc::parse_screen_dump(kstest::read_file(dir / "welcome.txt"));
+    EXPECT_EQ(differing_pixels(made, kssnap::snapshot(screen, pc::screen_font(SPLEEN_FONT))), 0);
+    EXPECT_GT(differing_pixels(made, kssnap::read_png(WELCOME_PNG)), 1000) << "not the package's font";
 }
 
 TEST(KssnapProgramTest, MonochromeDumpIsDrawnInGrey)
@@ -223,6 +256,7 @@ struct BadUse {
     const char *dump; // written to the first argument when not null
     int status;
     const char *message;
+    std::map<std::string, std::string> env = {};
 };
 
 TEST(KssnapProgramTest, BadUseSaysWhy)
@@ -231,12 +265,17 @@ TEST(KssnapProgramTest, BadUseSaysWhy)
         {"no arguments", {}, nullptr, 2, "usage: kssnap DUMP PNG"},
         {"a dump that is not there", {"missing.txt", "out.png"}, nullptr, 1, "cannot read"},
         {"a dump of the wrong shape", {"short.txt", "out.png"}, "only a line\n", 1, "expected 52 lines"},
+        {"a font that is not there", {"short.txt", "out.png"}, "only a line\n", 2,
+         "kssnap: no font to draw with: \"missing.psf\" cannot be read: No such file or directory",
+         {{"KS_PC_FONT", "missing.psf"}}},
+        {"a font that is not a font", {"short.txt", "out.png"}, "only a line\n", 2,
+         "\"short.txt\" is not a font the screen can use: it is not a PSF font", {{"KS_PC_FONT", "short.txt"}}},
     };
     for (const BadUse &c : cases) {
         kstest::TempDir dir;
         if (c.dump)
             std::ofstream(dir / c.args[0]) << c.dump;
-        kstest::Outcome outcome = kstest::run(KSSNAP, c.args, {}, dir.path());
+        kstest::Outcome outcome = kstest::run(KSSNAP, c.args, c.env, dir.path());
         EXPECT_EQ(outcome.status, c.status) << c.what;
         EXPECT_NE(outcome.err.find(c.message), std::string::npos) << c.what << ": " << outcome.err;
     }

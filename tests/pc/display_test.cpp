@@ -1,7 +1,7 @@
 // What every view shows of the machine: frames taken from a headless
 // machine, and the rules for colours, the cursor and the pointer.
 #include "display/cell_look.h"
-#include "display/frame.h"
+#include "screen_capture.h"
 #include "testing.h"
 
 #include <dos.h>

@@ -47,6 +47,7 @@ protected:
     void SetUp() override
     {
         pc::test::reset();
+        kstest::clear_machine_settings();
         setenv("KS_RECORD", record.c_str(), 1);
     }
     void TearDown() override

@@ -1,7 +1,7 @@
 // The emulated PC: memory, the BIOS video service, the call log and the screen dump.
 #include "bios_data.h"
 #include "run.h"
-#include "screen_dump.h"
+#include "screen_capture.h"
 #include "testing.h"
 #include "video_bios.h"
 

@@ -48,13 +48,14 @@ protected:
 
 class NamedPipe : public SettingFiles, public ::testing::WithParamInterface<const char *> {};
 
-// Refused with a message before the program runs, which leaves no dump and
-// no tone log behind.
-TEST_P(NamedPipe, IsRefusedBeforeTheProgramRuns)
+// Refused with a message at the program's first call into the machine,
+// before that call does anything: nothing after it runs, and no dump and no
+// tone log are left behind.
+TEST_P(NamedPipe, IsRefusedAtTheFirstCallIntoTheMachine)
 {
     const char *variable = GetParam();
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
-    kstest::Outcome outcome = run({"pid", "cursor:0,0"}, {{variable, pipe}});
+    kstest::Outcome outcome = run({"cursor:0,0", "pid"}, {{variable, pipe}});
     EXPECT_EQ(outcome.status, 2);
     EXPECT_EQ(outcome.err, std::string("hand_over: ") + variable + ": \"" + pipe + "\" is a named pipe, not a file\n");
     EXPECT_FALSE(std::filesystem::exists(record)) << "the program ran";

@@ -10,7 +10,7 @@
 
 namespace {
 
-const char *const variables[] = {"KS_PC", "KS_PC_WEB", "KS_PC_WEB_WATCH", "KS_PC_MODE", "KS_PC_DUMP", "KS_PC_MOUSE", "KS_PC_KEYS", "KS_PC_SCREEN", "KS_PC_SOUND"};
+const char *const variables[] = {"KS_PC", "KS_PC_WEB", "KS_PC_WEB_WATCH", "KS_PC_MODE", "KS_PC_DUMP", "KS_PC_MOUSE", "KS_PC_KEYS", "KS_PC_SCREEN", "KS_PC_SOUND", "KS_PC_FONT"};
 
 // Sets the machine's variables for one case, and clears them afterwards.
 class Environment {
@@ -43,11 +43,12 @@ TEST(Settings, ValuesThatMeanSomething)
         EXPECT_TRUE(s.script.empty());
         EXPECT_TRUE(s.sound_path.empty());
         EXPECT_FALSE(s.web_watch);
+        EXPECT_TRUE(s.font_path.empty());
     }
     {
         Environment env(std::map<std::string, std::string>{{"KS_PC", "terminal"}, {"KS_PC_MODE", "7"}, {"KS_PC_DUMP", "/tmp/x"},
                          {"KS_PC_MOUSE", "0"}, {"KS_PC_KEYS", "a click:1,1 b"},
-                         {"KS_PC_SOUND", "/dev/null"}, {"KS_PC_WEB_WATCH", "1"}});
+                         {"KS_PC_SOUND", "/dev/null"}, {"KS_PC_WEB_WATCH", "1"}, {"KS_PC_FONT", SPLEEN_FONT}});
         pc::Settings s = pc::settings_from_environment();
         EXPECT_EQ(s.front_end, pc::FrontEndKind::terminal);
         EXPECT_EQ(s.video_mode, 7);
@@ -56,6 +57,7 @@ TEST(Settings, ValuesThatMeanSomething)
         EXPECT_EQ(s.script.size(), 2u) << "without a driver the script's presses are skipped";
         EXPECT_EQ(s.sound_path, "/dev/null");
         EXPECT_TRUE(s.web_watch);
+        EXPECT_EQ(s.font_path, SPLEEN_FONT);
     }
 }
 
@@ -88,6 +90,12 @@ TEST(Settings, BadValuesAreRefusedWithTheVariableNamed)
         {"KS_PC_SCREEN", "/dev/zero", "KS_PC_SCREEN: \"/dev/zero\" is larger than a screen dump can be (10081 bytes)"},
         {"KS_PC_SCREEN", "/dev/null", "KS_PC_SCREEN: \"/dev/null\" expected 52 lines, found 0"},
         {"KS_PC_SOUND", "/nonexistent/tones.txt", "KS_PC_SOUND: cannot write \"/nonexistent/tones.txt\""},
+        {"KS_PC_FONT", "/nonexistent/font.psf",
+         "KS_PC_FONT: \"/nonexistent/font.psf\" cannot be read: No such file or directory"},
+        {"KS_PC_FONT", "/", "KS_PC_FONT: \"/\" is not a file"},
+        {"KS_PC_FONT", "/dev/zero", "KS_PC_FONT: \"/dev/zero\" is not a file"},
+        {"KS_PC_FONT", NOT_A_FONT,
+         "KS_PC_FONT: \"" NOT_A_FONT "\" is not a font the screen can use: it is not a PSF font"},
         {"KS_PC_WEB", "localhost:80", "KS_PC_WEB must be ADDRESS:PORT with a numeric address (IPv6 in brackets) and a port from 0 to 65535, not \"localhost:80\""},
         {"KS_PC_WEB", "127.0.0.1", "KS_PC_WEB must be ADDRESS:PORT with a numeric address (IPv6 in brackets) and a port from 0 to 65535, not \"127.0.0.1\""},
         {"KS_PC_WEB", "127.0.0.1:65536", "KS_PC_WEB must be ADDRESS:PORT with a numeric address (IPv6 in brackets) and a port from 0 to 65535, not \"127.0.0.1:65536\""},

@@ -25,13 +25,22 @@ namespace kstest {
 
 namespace {
 
+// The machine's settings that the tests' own environment holds, left in the
+// shell that ran them (KS_PC_SCREEN=x ctest), never reach a program under
+// test: it gets those the test names. KS_PC itself comes through, which
+// CTest sets for the tests that run programs headless.
+bool left_out(const std::string &name)
+{
+    return name.starts_with("KS_PC_");
+}
+
 std::vector<std::string> environment_with(const std::map<std::string, std::string> &changes)
 {
     std::map<std::string, std::string> vars;
     for (char **e = environ; *e; e++) {
         std::string entry = *e;
         auto eq = entry.find('=');
-        if (eq != std::string::npos)
+        if (eq != std::string::npos && !left_out(entry.substr(0, eq)))
             vars[entry.substr(0, eq)] = entry.substr(eq + 1);
     }
     for (const auto &[name, value] : changes) {
@@ -201,6 +210,18 @@ std::vector<std::string> lines_of(const std::string &text)
     for (std::string line; std::getline(in, line);)
         lines.push_back(line);
     return lines;
+}
+
+void clear_machine_settings()
+{
+    std::vector<std::string> names;
+    for (char **e = environ; *e; e++) {
+        std::string entry = *e;
+        if (std::string name = entry.substr(0, entry.find('=')); left_out(name))
+            names.push_back(name);
+    }
+    for (const std::string &name : names)
+        unsetenv(name.c_str());
 }
 
 std::string read_file(const std::string &path)

@@ -28,7 +28,8 @@ struct RunOptions {
 };
 
 // Run path with arguments in directory dir (empty: the current one), with the
-// current environment plus env (an empty value removes the variable), standard
+// current environment less its KS_PC_* settings (KS_PC stays) plus env (an
+// empty value removes the variable), standard
 // input from /dev/null. Waits for it to end; one that runs past its time limit
 // is killed (status 128 + SIGKILL) and fails the test with a message that
 // names it.
@@ -42,6 +43,10 @@ Outcome run(const std::string &path, const std::vector<std::string> &args = {},
 // failure of one that runs past time_limit seconds.
 Outcome finish(pid_t pid, int out, int err, const std::vector<std::string> &argv,
                unsigned time_limit = default_time_limit);
+
+// Unset the machine's settings (KS_PC_* but KS_PC) that this process's
+// environment holds, for a test whose programs inherit it (through spawnl).
+void clear_machine_settings();
 
 // The whole contents of a file, or "" when it cannot be read.
 std::string read_file(const std::string &path);

@@ -11,8 +11,23 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
+
+extern char **environ;
 
 namespace {
+
+// The machine's settings left in the tests' environment, which the program
+// must run without.
+void drop_machine_settings()
+{
+    std::vector<std::string> names;
+    for (char **e = environ; *e; e++)
+        if (std::string entry = *e; entry.starts_with("KS_PC_"))
+            names.push_back(entry.substr(0, entry.find('=')));
+    for (const std::string &name : names)
+        unsetenv(name.c_str());
+}
 
 // Everything the program writes until it has been quiet for a while; the
 // program draws an update in one write, so a short quiet ends it.
@@ -41,8 +56,7 @@ protected:
         if (pid_ == 0) {
             setenv("TERM", "xterm-256color", 1);
             setenv("KS_PC", "terminal", 1);
-            unsetenv("KS_PC_KEYS");
-            unsetenv("KS_PC_DUMP");
+            drop_machine_settings();
             execl(SHOWCASE_PATH, "showcase", static_cast<char *>(nullptr));
             _exit(127);
         }

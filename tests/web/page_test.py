@@ -26,6 +26,11 @@ from screen_updates import Screen  # noqa: E402
 from web_test import (chromium, dump_cells, headless_dump, kssnap_picture, start_showcase, stop,  # noqa: E402
                       wait_until, with_pointer)
 
+# The machine's settings left in the shell that ran the tests reach none of
+# the programs under test: each test sets those it needs.
+for _name in [name for name in os.environ if name.startswith("KS_PC")]:
+    del os.environ[_name]
+
 FORMKIT, HAND_OVER = os.path.abspath(sys.argv[3]), os.path.abspath(sys.argv[4])
 
 

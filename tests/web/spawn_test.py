@@ -19,6 +19,11 @@ import websocket
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from screen_updates import Screen  # noqa: E402
 
+# The machine's settings left in the shell that ran the tests reach none of
+# the programs under test: each test sets those it needs.
+for _name in [name for name in os.environ if name.startswith("KS_PC")]:
+    del os.environ[_name]
+
 HAND_OVER = os.path.abspath(sys.argv[1])
 
 

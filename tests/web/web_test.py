@@ -24,7 +24,13 @@ import urllib.error
 import urllib.request
 import zlib
 
+# The machine's settings left in the shell that ran the tests reach none of
+# the programs under test: each test sets those it needs.
+for _name in [name for name in os.environ if name.startswith("KS_PC")]:
+    del os.environ[_name]
+
 SHOWCASE, KSSNAP = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+SPLEEN_FONT = sys.argv[3] if __name__ == "__main__" else None  # a console font other than the package's
 BIN = os.path.dirname(SHOWCASE)
 POINTER = (12, 40)  # where the mouse driver puts the pointer after a reset
 # Seconds a program may take to say or do what a test waits for, long enough
@@ -210,12 +216,13 @@ def read_png(path):
     return width, height, bytes(out)
 
 
-def kssnap_picture(dump):
+def kssnap_picture(dump, extra_env=None):
     with tempfile.TemporaryDirectory() as folder:
         dump_path, png_path = os.path.join(folder, "screen.txt"), os.path.join(folder, "screen.png")
         with open(dump_path, "w", encoding="utf-8") as f:
             f.write(dump)
-        subprocess.run([KSSNAP, dump_path, png_path], check=True, timeout=PROGRAM_LIMIT)
+        subprocess.run([KSSNAP, dump_path, png_path], check=True, timeout=PROGRAM_LIMIT,
+                       env=dict(os.environ, **(extra_env or {})))
         return read_png(png_path)
 
 
@@ -403,14 +410,29 @@ class BrowserTest(unittest.TestCase):
         cells = self.driver.execute_script("return Array.from(cells);")
         return [c | 0x20 if c & 0xFF == 0 else c for c in cells]
 
-    def test_welcome_screen_is_drawn_as_kssnap_draws_it(self):
+    def canvas_differs_from_kssnap(self, font_env=None):
+        """The pixels of the page's welcome screen that differ from kssnap's
+        picture of it, both drawn with the font that font_env names."""
         expected_dump = with_pointer(headless_dump(""))
-        width, height, expected = kssnap_picture(expected_dump)
+        width, height, expected = kssnap_picture(expected_dump, font_env)
         self.assertEqual((width, height), (720, 400))
         self.assertTrue(wait_until(lambda: self.page_cells() == dump_cells(expected_dump)))
         canvas = base64.b64decode(self.driver.execute_script(CANVAS_RGB))
-        differ = sum(1 for i in range(0, len(expected), 3) if canvas[i:i + 3] != expected[i:i + 3])
+        return sum(1 for i in range(0, len(expected), 3) if canvas[i:i + 3] != expected[i:i + 3]), expected
+
+    def test_welcome_screen_is_drawn_as_kssnap_draws_it(self):
+        differ, _ = self.canvas_differs_from_kssnap()
         self.assertEqual(differ, 0, "pixels that differ from kssnap's picture")
+
+    def test_a_font_named_in_ks_pc_font_draws_the_screen(self):
+        _, _, package_font_picture = kssnap_picture(with_pointer(headless_dump("")))
+        stop(self.process)
+        font = {"KS_PC_FONT": SPLEEN_FONT}
+        self.process, self.url, self.port, self.key = start_showcase(font)
+        self.driver.get(self.url)
+        differ, expected = self.canvas_differs_from_kssnap(font)
+        self.assertEqual(differ, 0, "pixels that differ from kssnap's picture in the same font")
+        self.assertNotEqual(expected, package_font_picture, "the font is not the package's")
 
     def test_down_and_enter_open_the_first_information_page(self):
         from selenium.webdriver.common.keys import Keys

@@ -432,7 +432,7 @@ TEST(MessageCompressorTest, AScreenThatComesBackCostsLittle)
     }
     FrameEncoder encoder;
     MessageCompressor compressor;
-    compressor.compress(setup_message());
+    compressor.compress(setup_message(Font{}));
     compressor.compress(encoder.update(under));
     compressor.compress(encoder.update(window_screen(under)));
     std::string closing_update = encoder.update(under);
@@ -459,9 +459,16 @@ TEST(PageTitleTest, NamesTheProgramEscapedForHtml)
 
 TEST(FrameEncoderTest, SetupCarriesFontAndPalette)
 {
-    std::string setup = setup_message();
+    Font font;
+    font.glyphs['A'] = {0x00, 0x10, 0x38, 0x6C, 0xC6, 0xC6, 0xFE, 0xC6, 0xC6, 0xC6, 0xC6, 0x00, 0x00, 0x00, 0x00, 0x81};
+    font.glyphs[0xFF].fill(0x5A);
+    std::string setup = setup_message(font);
     ASSERT_EQ(setup.size(), 1u + 256 * 16 + 16 * 3 + 256 * 2);
     EXPECT_EQ(setup[0], setup_tag);
+    EXPECT_EQ(setup.substr(1 + 16 * 'A', 16), std::string(font.glyphs['A'].begin(), font.glyphs['A'].end()))
+        << "the font's glyph for A, in code page order";
+    EXPECT_EQ(setup.substr(1 + 16 * 0xFF, 16), std::string(16, '\x5A')) << "the last glyph";
+    EXPECT_EQ(setup.substr(1 + 16 * 'B', 16), std::string(16, '\0')) << "a blank glyph stays blank";
     EXPECT_EQ(static_cast<uint8_t>(setup[1 + 256 * 16 + 3 * 15]), 0xFF); // white
     size_t code_page = 1 + 256 * 16 + 16 * 3;
     EXPECT_EQ(u16_at(setup, code_page + 2 * 0x01), 0x263A) << "a smiling face";

@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
-"""Write vga_font.h, the 8x16 glyphs of code page 437, from a PC console font.
+"""Write cp437-8x16.psf, the 8x16 glyphs of code page 437, from a PC console font.
 
-    pc/display/make_vga_font.py /usr/share/consolefonts/default8x16.psf.gz > pc/display/vga_font.h
+    pc/display/fonts/make_cp437_font.py default8x16.psf.gz > pc/display/fonts/cp437-8x16.psf
 
-The font is default8x16.psf.gz of Debian's console-data package (Linux Console
-Tools data, GNU GPL version 2). It is a PSF1 font with a Unicode table; each
-code page 437 character is looked up through that table, so the glyph order of
-the font does not matter. Code 0 takes the blank's glyph, as the screen shows it.
+The source is default8x16.psf.gz of Debian's console-data package (Linux
+Console Tools data, GNU GPL version 2): a PSF1 font with a Unicode table. Each
+code page 437 character is looked up through that table, so the glyph order
+of the source does not matter. The result is a PSF1 font of 256 glyphs in code
+page 437 order, each with its Unicode character in the font's table (code 0,
+which the screen shows blank, takes the blank's glyph and has none).
 """
 import gzip
 import struct
@@ -21,6 +23,7 @@ assert len(CP437) == 256
 
 PSF1_MAGIC = b"\x36\x04"
 PSF1_MODE512, PSF1_MODEHASTAB = 1, 2
+PSF1_SEPARATOR, PSF1_SEQUENCE = 0xFFFF, 0xFFFE
 
 
 def read_psf1(path):
@@ -33,34 +36,39 @@ def read_psf1(path):
     glyphs = [data[4 + i * height:4 + (i + 1) * height] for i in range(count)]
     if not mode & PSF1_MODEHASTAB:
         sys.exit(f"{path}: the font has no Unicode table")
-    table, glyph, unicode = data[4 + count * height:], 0, {}
+    table, glyph, unicode, in_sequence = data[4 + count * height:], 0, {}, False
     for (value,) in struct.iter_unpack("<H", table):
-        if value == 0xFFFF:
-            glyph += 1
-        elif value != 0xFFFE:
+        if value == PSF1_SEPARATOR:
+            glyph, in_sequence = glyph + 1, False
+        elif value == PSF1_SEQUENCE:
+            in_sequence = True
+        elif not in_sequence:
             unicode.setdefault(chr(value), glyph)
     return height, glyphs, unicode
 
 
+def psf1_font(glyphs):
+    """A PSF1 font of 256 8x16 glyphs in code page 437 order, with its Unicode table."""
+    out = bytearray(PSF1_MAGIC + bytes([PSF1_MODEHASTAB, 16]))
+    for rows in glyphs:
+        out += rows
+    for code, char in enumerate(CP437):
+        if code != 0:
+            out += struct.pack("<H", ord(char))
+        out += struct.pack("<H", PSF1_SEPARATOR)
+    return bytes(out)
+
+
 def main():
     if len(sys.argv) != 2:
-        sys.exit("usage: make_vga_font.py FONT.psf.gz")
+        sys.exit("usage: make_cp437_font.py FONT.psf.gz > cp437-8x16.psf")
     height, glyphs, unicode = read_psf1(sys.argv[1])
     if height != 16:
         sys.exit(f"{sys.argv[1]}: glyphs are {height} lines high, not 16")
     missing = [c for c in CP437[1:] if c not in unicode]
     if missing:
         sys.exit(f"{sys.argv[1]}: no glyph for {''.join(missing)}")
-    print("// The 8x16 glyphs of code page 437, one byte per scan line, the leftmost")
-    print("// pixel in the high bit. Made by make_vga_font.py from default8x16.psf.gz of")
-    print("// Debian's console-data package (Linux Console Tools data, GNU GPL version 2).")
-    print("#pragma once\n\n#include <array>\n#include <cstdint>\n")
-    print("namespace pc {\n")
-    print("inline constexpr std::array<std::array<uint8_t, 16>, 256> vga_font{{")
-    for code, char in enumerate(CP437):
-        rows = glyphs[unicode[" " if code == 0 else char]]
-        print("    {" + ", ".join(f"0x{b:02X}" for b in rows) + f"}}, // {code:02X}h")
-    print("}};\n\n} // namespace pc")
+    sys.stdout.buffer.write(psf1_font(glyphs[unicode[" " if code == 0 else char]] for code, char in enumerate(CP437)))
 
 
 main()
