@@ -80,12 +80,12 @@ std::string names(const std::set<std::string> &set)
     return out;
 }
 
-// The machine's parts, read as one archive: the objects of every part.
+// The machine's parts, named with commas between, read as one archive.
 Symbols symbols_of_parts(const std::string &archives)
 {
     Symbols all;
     std::istringstream list(archives);
-    for (std::string archive; std::getline(list, archive, ';');) {
+    for (std::string archive; std::getline(list, archive, ',');) {
         Symbols part = symbols_of(archive);
         all.defined.merge(part.defined);
         all.referenced.merge(part.referenced);

@@ -338,8 +338,11 @@ class FloodTest(unittest.TestCase):
                 result = subprocess.run([SHOWCASE], cwd=BIN, env=env, stdin=subprocess.DEVNULL,
                                         capture_output=True, text=True, timeout=PROGRAM_LIMIT,
                                         preexec_fn=descriptor_limit(descriptors))
-                self.assertEqual(result.stderr, "showcase: KS_PC=web: cannot start the web view: %s\n"
-                                 % os.strerror(errno.EMFILE))
+                # One line that names the want of descriptors: at some limits
+                # it is the font's file that cannot be opened, at others one of
+                # the server's descriptors.
+                self.assertRegex(result.stderr, r"\Ashowcase: KS_PC=web: [^\n]*%s[^\n]*\n\Z"
+                                 % re.escape(os.strerror(errno.EMFILE)))
                 self.assertEqual(result.returncode, 2)
 
     def assert_idle_for_3_seconds(self, process):
