@@ -22,6 +22,7 @@ namespace pc {
 namespace {
 
 std::unique_ptr<Machine> current;
+bool built_for_dos = false;
 pid_t parent_pid = 0; // the program that started this one on its machine
 
 // Before any file is opened, the machine's or the program's own static
@@ -133,6 +134,16 @@ void start_up()
 }
 
 } // namespace
+
+void run_dos_program()
+{
+    built_for_dos = true;
+}
+
+bool dos_program()
+{
+    return built_for_dos;
+}
 
 void refuse(const std::string &message)
 {
