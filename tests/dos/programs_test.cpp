@@ -164,6 +164,39 @@ void check_filecopy(const std::string &program)
     EXPECT_EQ(missing.err, "cannot open " + dir / "none" + "\n");
 }
 
+// Run headless with a key script, and read the screen it leaves. void main
+// ends with whatever status the register held: -1 checks only that the
+// program ended by itself.
+kstest::DumpedScreen run_with_keys(const std::string &program, const std::string &keys, int expected_status)
+{
+    kstest::TempDir dir;
+    kstest::Outcome out =
+        kstest::run(program, {}, {{"KS_PC", "headless"}, {"KS_PC_KEYS", keys}, {"KS_PC_DUMP", dir / "screen"}});
+    if (expected_status >= 0) {
+        EXPECT_EQ(out.status, expected_status) << out.err;
+    } else {
+        EXPECT_LT(out.status, 124) << out.err;
+    }
+    return kstest::DumpedScreen{pc::parse_screen_dump(kstest::read_file(dir / "screen"))};
+}
+
+// The pop-up shows over the lines while the program waits for a key, and
+// the lines come back whole after it.
+void check_popup(const std::string &program)
+{
+    kstest::DumpedScreen waiting = run_with_keys(program, "", 124);
+    EXPECT_EQ(waiting.text(9, 19, 17), "  Hello, world!  ");
+    EXPECT_EQ(waiting.att(9, 21), 0x1F);
+    EXPECT_EQ(waiting.text(9, 0, 19), "line 10: the quick ");
+    EXPECT_EQ(waiting.text(23, 0, 8), "line 24:");
+
+    kstest::DumpedScreen after = run_with_keys(program, "x", -1);
+    EXPECT_EQ(after.text(9, 0, 52), "line 10: the quick brown fox jumps over the lazy dog");
+    EXPECT_EQ(after.att(9, 21), 0x07);
+    EXPECT_EQ(after.image.cursor_row, 24);
+    EXPECT_EQ(after.image.cursor_col, 0);
+}
+
 const Language c = Language::c, cxx = Language::cxx;
 
 const Program programs[] = {
@@ -173,8 +206,8 @@ const Program programs[] = {
     {"MemCheck", "memcheck.c", {c, cxx}, {}, check_memcheck},
     {"Ledger", "ledger.cpp", {cxx}, {}, check_ledger},
     {"FileCopy", "filecopy.cpp", {cxx}, {}, check_filecopy},
-    {"Snake", "snake.c", {c}, {"conio", "dos"}, {}},
-    {"Popup", "popup.c", {c}, {"conio"}, {}},
+    {"Snake", "snake.c", {c}, {"conio"}, {}},
+    {"Popup", "popup.c", {c}, {"conio"}, check_popup},
     {"Clock", "clock.c", {c}, {"dos"}, {}},
     {"KeyMenu", "keymenu.cpp", {cxx}, {"bios", "conio"}, {}},
 };
