@@ -126,6 +126,7 @@ private:
     termios program_modes_{};
     int terminal_fd_ = -1;      // the terminal, for curses and the writer
     FILE *terminal_ = nullptr;
+    FILE *keyboard_ = nullptr; // the terminal, for curses to read
     std::optional<OutputCapture> output_;
     std::optional<ScreenWriter> writer_;
     InputTranslator translator_;
@@ -152,8 +153,14 @@ TerminalFrontEnd::TerminalFrontEnd()
     terminal_ = terminal_fd_ < 0 ? nullptr : fdopen(terminal_fd_, "w");
     if (terminal_ == nullptr)
         refuse_terminal("cannot open the terminal for drawing");
+    // Curses reads the terminal's descriptor itself: the program's stdin
+    // may be another stream (a DOS program's is the machine's console).
+    int keyboard_fd = fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 3);
+    keyboard_ = keyboard_fd < 0 ? nullptr : fdopen(keyboard_fd, "r");
+    if (keyboard_ == nullptr)
+        refuse_terminal("cannot open the terminal for reading");
     terminal_signals_catch();
-    if (newterm(nullptr, terminal_, stdin) == nullptr) {
+    if (newterm(nullptr, terminal_, keyboard_) == nullptr) {
         terminal_signals_release();
         refuse_terminal(std::string("cannot use the terminal type \"") + std::getenv("TERM") + "\"");
     }

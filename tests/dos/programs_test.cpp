@@ -197,6 +197,34 @@ void check_popup(const std::string &program)
     EXPECT_EQ(after.image.cursor_col, 0);
 }
 
+// Standard input and output are the machine's console: what the program
+// prints lands at the cursor, what it reads is typed with echo; with
+// KS_PC_STDIO=host they are the host's descriptors again.
+void check_typein(const std::string &program)
+{
+    kstest::TempDir dir;
+    kstest::Outcome console = kstest::run(program, {},
+                                          {{"KS_PC", "headless"},
+                                           {"KS_PC_KEYS", "text:abd Backspace text:c Enter"},
+                                           {"KS_PC_DUMP", dir / "screen"}});
+    EXPECT_EQ(console.status, 3) << console.err;
+    EXPECT_EQ(console.out, "") << "nothing on the host's standard output";
+    EXPECT_EQ(console.err, "") << "nor on its standard error";
+    kstest::DumpedScreen screen{pc::parse_screen_dump(kstest::read_file(dir / "screen"))};
+    EXPECT_EQ(screen.text(2, 4, 17), "Type a word: abc ");
+    EXPECT_EQ(screen.text(3, 0, 15), "You typed [abc]");
+    EXPECT_EQ(screen.att(3, 10), 0x0E);
+    EXPECT_EQ(screen.att(3, 15), 0x07);
+    EXPECT_EQ(screen.text(4, 0, 16), "a note on stderr");
+    EXPECT_EQ(screen.text(5, 0, 3), "bye");
+    EXPECT_EQ(screen.image.cursor_row, 6);
+
+    kstest::Outcome host = run_for_output(program);
+    EXPECT_EQ(host.status, 3) << host.err;
+    EXPECT_EQ(host.out, "Type a word: You typed nothing\nbye\n");
+    EXPECT_EQ(host.err, "a note on stderr\n");
+}
+
 const Language c = Language::c, cxx = Language::cxx;
 
 const Program programs[] = {
@@ -208,6 +236,7 @@ const Program programs[] = {
     {"FileCopy", "filecopy.cpp", {cxx}, {}, check_filecopy},
     {"Snake", "snake.c", {c}, {"conio"}, {}},
     {"Popup", "popup.c", {c}, {"conio"}, check_popup},
+    {"TypeIn", "typein.c", {c, cxx}, {"conio"}, check_typein},
     {"Clock", "clock.c", {c}, {"dos"}, {}},
     {"KeyMenu", "keymenu.cpp", {cxx}, {"bios", "conio"}, {}},
 };
