@@ -5,6 +5,7 @@
 // listing its tests) runs whatever the environment holds.
 #include "start_up.h"
 #include "machine.h"
+#include "screen_capture.h"
 #include "shared_state.h"
 #include "standard_streams.h"
 
@@ -90,6 +91,10 @@ void at_program_exit()
     if (!current)
         return;
     current->speaker.end_of_program();
+    // A DOS program's screen stays, as DOS left it; kslib's programs clear
+    // theirs away, as they always have.
+    if (built_for_dos && !current->started_on_parent_machine())
+        current->front_end().keep_last_screen(capture_frame(current->memory, current->mouse));
     current->front_end().shutdown();
     // A dump or a tone log that was asked for and not written fails the
     // program, whatever status it was ending with.

@@ -110,6 +110,7 @@ public:
     void suspend() override;
     void resume() override;
     void shutdown() override;
+    void keep_last_screen(const Frame &frame) override;
 
 private:
     void take_terminal();
@@ -136,6 +137,7 @@ private:
     bool mouse_started_ = false;
     bool mouse_on_ = false;
     std::string bell_; // the terminal's bell, or its visible bell where it has none
+    std::string last_screen_; // written on the shell's screen when the program ends
 };
 
 // Signals are caught before curses starts: curses catches SIGINT, SIGTERM
@@ -397,9 +399,15 @@ void TerminalFrontEnd::shutdown()
     ended_ = true;
     if (active_) {
         leave_screen();
+        write_all(terminal_fd_, last_screen_);
         output_->replay();
     }
     terminal_signals_release();
+}
+
+void TerminalFrontEnd::keep_last_screen(const Frame &frame)
+{
+    last_screen_ = writer_->lines(frame);
 }
 
 } // namespace
