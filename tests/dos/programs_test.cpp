@@ -225,6 +225,16 @@ void check_typein(const std::string &program)
     EXPECT_EQ(host.err, "a note on stderr\n");
 }
 
+// The C++ streams are the console too.
+void check_askname(const std::string &program)
+{
+    kstest::DumpedScreen screen = run_with_keys(program, "text:Ada Enter text:63 Enter", 0);
+    EXPECT_EQ(screen.text(0, 0, 22), "What is your name? Ada");
+    EXPECT_EQ(screen.text(1, 0, 16), "And your age? 63");
+    EXPECT_EQ(screen.text(2, 0, 42), "Hello, Ada. In ten years you will be  73. ");
+    EXPECT_EQ(screen.text(3, 0, 4), "done");
+}
+
 const Language c = Language::c, cxx = Language::cxx;
 
 const Program programs[] = {
@@ -237,6 +247,7 @@ const Program programs[] = {
     {"Snake", "snake.c", {c}, {"conio"}, {}},
     {"Popup", "popup.c", {c}, {"conio"}, check_popup},
     {"TypeIn", "typein.c", {c, cxx}, {"conio"}, check_typein},
+    {"AskName", "askname.cpp", {cxx}, {}, check_askname},
     {"Clock", "clock.c", {c}, {"dos"}, {}},
     {"KeyMenu", "keymenu.cpp", {cxx}, {"bios", "conio"}, {}},
 };
