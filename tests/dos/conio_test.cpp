@@ -6,6 +6,7 @@
 #include "testing.h"
 
 #include <conio.h>
+#include <dos.h>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -317,6 +318,46 @@ TEST_F(Conio, GetcheEchoes)
     EXPECT_EQ(getche(), 'q');
     EXPECT_EQ(row_text(0, 0, 1), "q");
     EXPECT_EQ(wherex(), 2);
+}
+
+// A program that polls for a key with nothing waiting is idle: headless,
+// it ends when its input is used up, however it polls.
+TEST_F(Conio, PollingWithNothingWaitingEndsWhenTheInputIsUsedUp)
+{
+    struct Case {
+        const char *what;
+        bool (*key_waits)();
+    } cases[] = {
+        {"kbhit", [] { return kbhit() != 0; }},
+        {"DOS's input status, 21h/0Bh",
+         [] {
+             REGS r{};
+             r.h.ah = 0x0B;
+             int86(0x21, &r, &r);
+             return r.h.al != 0;
+         }},
+        {"DOS's direct input, 21h/06h",
+         [] {
+             REGS r{};
+             r.h.ah = 0x06;
+             r.h.dl = 0xFF;
+             int86(0x21, &r, &r);
+             return (r.x.flags & 0x40) == 0;
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        pc::test::reset();
+        ksdos::forget_text_window();
+        pc::test::push_script("a");
+        EXPECT_EQ(getch(), 'a');
+        EXPECT_THROW(
+            {
+                while (!c.key_waits())
+                    ;
+            },
+            pc::test::InputExhausted);
+    }
 }
 
 TEST_F(Conio, UngetchGivesOneCharacterBack)
