@@ -84,6 +84,19 @@ TEST_F(ConsoleStream, ScanfReadsFromTheTypedLine)
     EXPECT_EQ(b, 34);
 }
 
+// A DOS program drops the rest of a typed line with fflush(stdin).
+TEST_F(ConsoleStream, FlushDropsWhatWasTypedAndNotRead)
+{
+    pc::test::push_script("text:12 Space text:abc Enter text:next Enter");
+    int n = 0;
+    ASSERT_EQ(fscanf(in_, "%d", &n), 1);
+    EXPECT_EQ(fflush(in_), 0);
+    char line[40];
+    ASSERT_NE(fgets(line, sizeof line, in_), nullptr);
+    EXPECT_STREQ(line, "next\n");
+    EXPECT_EQ(ftell(in_), -1) << "a console has no place to tell";
+}
+
 TEST_F(ConsoleStream, CtrlZEndsTheFileAfterWhatCameBeforeIt)
 {
     pc::test::push_script("text:xy");

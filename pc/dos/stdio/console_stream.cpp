@@ -2,6 +2,7 @@
 #include "dos_console.h"
 #include "machine.h"
 
+#include <cerrno>
 #include <string>
 #include <string_view>
 
@@ -88,6 +89,20 @@ ssize_t read_console(void *cookie, char *buffer, size_t size)
     return static_cast<ssize_t>(n);
 }
 
+// fflush(stdin) drops what was typed and not yet read, as DOS's C
+// libraries did: the C library gives back what it holds unread as a seek
+// back from where it is. Nothing else moves on a console.
+int seek_console(void *cookie, off64_t *offset, int whence)
+{
+    if (whence != SEEK_CUR || *offset >= 0) {
+        errno = ESPIPE;
+        return -1;
+    }
+    static_cast<TypedLine *>(cookie)->rest.clear();
+    *offset = 0;
+    return 0;
+}
+
 int close_console(void *cookie)
 {
     delete static_cast<TypedLine *>(cookie);
@@ -105,7 +120,7 @@ FILE *open_console_stream(ConsoleDirection direction)
         return stream;
     }
     auto *typed = new TypedLine;
-    FILE *stream = fopencookie(typed, "r", {read_console, nullptr, nullptr, close_console});
+    FILE *stream = fopencookie(typed, "r", {read_console, nullptr, seek_console, close_console});
     if (stream == nullptr)
         delete typed;
     return stream;

@@ -4,6 +4,7 @@
 // line feed; what is read is a line typed at the keyboard with echo and
 // DOS's line editing, given with a line feed at its end. Ctrl-Z reads as
 // the end of the file: what was typed before it is read, then the end.
+// fflush on the input drops what was typed and not yet read.
 #pragma once
 
 #include <cstdio>
