@@ -70,7 +70,10 @@ void AnsiSys::line_feed(Machine &machine)
     BiosCursor cursor = bios_cursor(memory);
     if (cursor.row < last_row(memory))
         return set_bios_cursor(memory, cursor.row + 1, cursor.col);
-    scroll_rectangle(memory, true, 1, 0, 0, last_row(memory), last_col(memory), attribute_);
+    uint8_t attribute = attribute_;
+    if (!coloured_)
+        attribute = static_cast<uint8_t>(memory.read_word(screen_cell_address(memory, cursor.row, cursor.col)) >> 8);
+    scroll_rectangle(memory, true, 1, 0, 0, last_row(memory), last_col(memory), attribute);
 }
 
 void AnsiSys::put_character(Machine &machine, uint8_t byte)
@@ -87,7 +90,11 @@ void AnsiSys::put_character(Machine &machine, uint8_t byte)
         break;
     }
     BiosCursor cursor = bios_cursor(memory);
-    memory.write_word(screen_cell_address(memory, cursor.row, cursor.col), static_cast<uint16_t>(attribute_ << 8 | byte));
+    FarAddress cell = screen_cell_address(memory, cursor.row, cursor.col);
+    if (coloured_)
+        memory.write_word(cell, static_cast<uint16_t>(attribute_ << 8 | byte));
+    else
+        memory.write_block(cell, &byte, 1);
     if (cursor.col < last_col(memory))
         return set_bios_cursor(memory, cursor.row, cursor.col + 1);
     if (!wrap_)
@@ -232,6 +239,7 @@ void AnsiSys::select_graphic_rendition(Machine &machine)
     if (hidden_)
         front = back;
     attribute_ = static_cast<uint8_t>((blink_ ? 0x80 : 0) | back << 4 | (bright_ ? 0x08 : 0) | front);
+    coloured_ = true;
 }
 
 // ESC[=nh sets mode n through the BIOS, the 40-column modes as the 80-column

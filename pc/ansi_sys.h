@@ -11,13 +11,17 @@ namespace pc {
 class Machine;
 
 // The driver's state: a sequence part read, the colours it writes in, the
-// saved cursor and whether lines wrap. Characters are written in the
-// driver's attribute (07h until an ESC[...m changes it), at the cursor of
-// the active page; bell, backspace, carriage return and line feed act as
-// the BIOS teletype's do, and any other byte shows as its glyph. A line
-// that ends at the right edge goes on at the next (unless ESC[?7l turned
-// wrapping off), and a line feed on the last line scrolls the screen up,
-// bringing in a line blank in the driver's attribute.
+// saved cursor and whether lines wrap. Characters are written at the cursor
+// of the active page: until the program sets colours with ESC[...m, in the
+// attribute the cell has already, as the BIOS teletype writes (so that text
+// printed over a screen that conio coloured takes its colours, as on a PC
+// without the driver); from then on in the driver's attribute. Bell,
+// backspace, carriage return and line feed act as the teletype's do, and
+// any other byte shows as its glyph. A line that ends at the right edge goes
+// on at the next (unless ESC[?7l turned wrapping off), and a line feed on
+// the last line scrolls the screen up, bringing in a line blank in the
+// driver's attribute (before any colours, in the cursor cell's). Erasing
+// blanks in the driver's attribute, 07h before any colours.
 //
 // The sequences, ESC [ then the parameters and a letter:
 //   row;col H or f  cursor to the row and column, counting from 1 (1;1)
@@ -60,6 +64,7 @@ private:
     uint8_t foreground_ = 7, background_ = 0;
     bool bright_ = false, blink_ = false, reverse_ = false, hidden_ = false, underline_ = false;
     uint8_t attribute_ = 0x07;
+    bool coloured_ = false; // an ESC[...m has set the colours
     bool wrap_ = true;
     int saved_row_ = 0, saved_col_ = 0;
 };

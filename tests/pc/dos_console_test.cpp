@@ -224,6 +224,8 @@ protected:
 TEST_P(AnsiSys, ActsAsTheDriverDoes)
 {
     const Sequence &s = GetParam();
+    // A screen that conio coloured: blanks in yellow on blue.
+    pc::test::fill_screen(0x1E20);
     pc::console_write(pc::machine(), s.before);
     pc::console_write(pc::machine(), s.text);
     EXPECT_EQ(pc::test::cursor().row, s.row);
@@ -271,6 +273,14 @@ const Sequence sequences[] = {
          EXPECT_EQ(row_text(0, 0, 3), "   ") << "the top line scrolled off";
      }},
     {"CarriageReturnAndLineFeed", "abc", "\r\n", 1, 0, {}},
+    {"BeforeAnyColoursTextKeepsTheCellsAttribute", "", "X", 0, 1,
+     [] { EXPECT_EQ(pc::test::cell(0, 0), 0x1E58); }},
+    {"BeforeAnyColoursALineFeedScrollsInTheCursorCellsAttribute", "\x1b[25;1H", "\n", 24, 0,
+     [] { EXPECT_EQ(pc::test::cell(24, 79), 0x1E20); }},
+    {"ColoursSetWriteOverTheCellsAttribute", "\x1b[0m", "X", 0, 1,
+     [] { EXPECT_EQ(pc::test::cell(0, 0), 0x0758); }},
+    {"BeforeAnyColoursErasingBlanksInGrey", "", "\x1b[2J", 0, 0,
+     [] { EXPECT_EQ(pc::test::cell(0, 0), 0x0720); }},
     {"SetMode3ClearsTheScreen", "abc", "\x1b[=3h", 0, 0,
      [] { EXPECT_EQ(pc::test::cell(0, 0), 0x0720); }},
     {"AnUnknownSequenceIsDroppedWhole", "", "\x1b[6nX", 0, 1, [] { EXPECT_EQ(pc::test::cell(0, 0) & 0xFF, 'X'); }},
