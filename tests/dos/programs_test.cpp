@@ -3,8 +3,8 @@
 // each built with the package by the one command a porter types, in C and
 // where it is C++ too, and run where the run time can run it already.
 //
-// A program that needs a part of the run time still to come (the console's
-// conio.h, dos.h's far pointers and services, bios.h) is only compiled,
+// A program that needs a part of the run time still to come (dos.h's far
+// pointers and services, bios.h) is only compiled,
 // once that part is there: until then the test says which part it waits
 // for, and once the program compiles, the part must come off the list.
 #include "dumped_screen.h"
