@@ -13,6 +13,8 @@ inline constexpr uint32_t cursor_position = 0x450; // 8 words: column low, row h
 inline constexpr uint32_t cursor_shape = 0x460;    // word: end line low, start line high
 inline constexpr uint32_t active_page = 0x462;     // byte
 inline constexpr uint32_t crtc_port = 0x463;       // word: 3D4h colour, 3B4h monochrome
+inline constexpr uint32_t mode_select = 0x465;     // byte: the mode register as last set; bit 5 blink
+inline constexpr uint32_t colour_select = 0x466;   // byte: the colour register as last set
 inline constexpr uint32_t last_row = 0x484;        // byte: rows - 1
 inline constexpr uint32_t char_height = 0x485;     // word: scan lines per character
 

@@ -1,6 +1,7 @@
 // What shows the machine to a user and brings the user's input to it.
 #pragma once
 
+#include "display/frame.h"
 #include "settings.h"
 
 #include <memory>
@@ -48,6 +49,11 @@ public:
 
     // The program ends: give back whatever was taken (the terminal).
     virtual void shutdown() {}
+
+    // The program is about to end, and what it leaves on the screen is to
+    // stay readable where the front end can keep it (a terminal: in its own
+    // screen, after the machine's is gone), as a PC's screen kept it.
+    virtual void keep_last_screen(const Frame &) {}
 };
 
 // The front end that settings ask for: the terminal, the web view, or none.

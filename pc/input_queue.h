@@ -34,6 +34,8 @@ public:
     size_t size() const { return script_left() + queued(); }
     InputEvent front() const;
     void pop_front();
+    // The next event is the key script's, not one a front end brought.
+    bool front_is_scripted() const { return script_left() > 0; }
 
     // Queue an event after everything else, and wake a reader sleeping for
     // input. When the queue is full, the event is lost, as a PC's keyboard

@@ -7,6 +7,7 @@
 #include "shared_state.h"
 #include "standard_streams.h"
 #include "start_up.h"
+#include "trace.h"
 #include "video_bios.h"
 
 #include <cstdlib>
@@ -45,7 +46,7 @@ Machine::Machine(const Settings &settings, std::unique_ptr<FrontEnd> front_end, 
 // BIOS data area and screen, the mouse driver, the input and the mark.
 void Machine::power_on(const Settings &settings)
 {
-    boot_video(memory, settings.video_mode);
+    boot_video(memory, settings.video_mode, dos_program());
     if (settings.screen)
         load_screen(memory, *settings.screen);
     mouse.install(settings.mouse_installed);
@@ -77,15 +78,23 @@ void Machine::interrupt(int number, REGS &r)
         record_call(number, r);
     switch (number) {
     case 0x10:
-        video_bios(memory, r);
+        video_bios(*this, r);
         break;
     case 0x16:
         keyboard_bios(*this, r);
+        break;
+    case 0x21:
+        // DOS's console functions; DS:DX names nothing through int86.
+        if (!dos_console_function(*this, r, {})) {
+            r.x.cflag = 1;
+            trace_unknown(0x21, r.h.ah);
+        }
         break;
     case 0x33:
         mouse.service(r);
         break;
     default:
+        trace_unknown(number, r.h.ah);
         break;
     }
 }

@@ -1,6 +1,7 @@
 // The emulated PC: memory, BIOS services, mouse driver, input and a front end.
 #pragma once
 
+#include "dos_console.h"
 #include "front_end.h"
 #include "input_event.h"
 #include "input_queue.h"
@@ -81,6 +82,7 @@ public:
     MouseDriver mouse;
     InputQueue input;
     Speaker speaker;
+    ConsoleState console;
 
 private:
     void power_on(const Settings &settings);

@@ -94,6 +94,16 @@ bool mouse_setting()
     reject("KS_PC_MOUSE", value, "0 or 1");
 }
 
+bool trace_setting()
+{
+    std::string_view value = variable("KS_PC_TRACE");
+    if (value.empty() || value == "0")
+        return false;
+    if (value == "1")
+        return true;
+    reject("KS_PC_TRACE", value, "0 or 1");
+}
+
 std::vector<InputEvent> script_setting(bool mouse_installed)
 {
     std::vector<InputEvent> events;
@@ -199,6 +209,16 @@ std::string font_setting()
 
 } // namespace
 
+StandardIo standard_io_setting()
+{
+    std::string_view value = variable("KS_PC_STDIO");
+    if (value.empty() || value == "console")
+        return StandardIo::console;
+    if (value == "host")
+        return StandardIo::host;
+    reject("KS_PC_STDIO", value, "console or host");
+}
+
 std::optional<WebAddress> parse_web_address(std::string_view text)
 {
     // inet_pton stops at a zero byte, which would pass the text before it
@@ -261,6 +281,8 @@ Settings settings_from_environment(SettingsScope scope)
     settings.web_watch = web_watch_setting();
     settings.video_mode = mode_setting();
     settings.mouse_installed = mouse_setting();
+    settings.trace = trace_setting();
+    settings.standard_io = standard_io_setting();
     settings.script = script_setting(settings.mouse_installed);
     settings.sound_path = output_file_setting("KS_PC_SOUND");
     settings.font_path = font_setting();

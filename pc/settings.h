@@ -16,6 +16,10 @@ namespace pc {
 
 enum class FrontEndKind { headless, terminal, web };
 
+// A program built with the DOS run time has the machine's console for its
+// standard input and output, as DOS gave it; or the host's descriptors.
+enum class StandardIo { console, host };
+
 struct Settings {
     FrontEndKind front_end = FrontEndKind::headless;
     std::string headless_because; // why the machine chose to run headless by itself
@@ -27,6 +31,8 @@ struct Settings {
     std::string sound_path;            // empty: tones are not recorded
     std::string font_path;             // a PSF font to draw with; empty: the package's
     bool mouse_installed = true;
+    bool trace = false;                // name what is not emulated on standard error (KS_PC_TRACE)
+    StandardIo standard_io = StandardIo::console; // what a DOS program's standard streams are (KS_PC_STDIO)
     std::vector<InputEvent> script;    // input fed to a headless machine
     std::optional<ScreenImage> screen; // what the screen shows at start, instead of blanks
     // A program that polls again sooner than this after its last poll, with
@@ -74,11 +80,17 @@ struct SettingsError : std::runtime_error {
 enum class SettingsScope { whole_run, own_program };
 
 // Read KS_PC, KS_PC_WEB (ADDRESS:PORT), KS_PC_WEB_WATCH (0 or 1), KS_PC_MODE, KS_PC_DUMP, KS_PC_MOUSE, KS_PC_KEYS, KS_PC_SCREEN
-// (a screen dump to start from), KS_PC_SOUND (the tone log) and KS_PC_FONT
-// (a PSF font for the views that draw pixels, read to check it). An unset or
+// (a screen dump to start from), KS_PC_SOUND (the tone log), KS_PC_FONT
+// (a PSF font for the views that draw pixels, read to check it),
+// KS_PC_TRACE (0 or 1) and KS_PC_STDIO (console or host). An unset or
 // empty variable takes its default; any other value that means nothing throws
 // SettingsError with a message naming the variable and the value, as does a
 // dump or tone log that could not be written.
 Settings settings_from_environment(SettingsScope scope = SettingsScope::whole_run);
+
+// KS_PC_STDIO alone, which the DOS run time reads when the program starts,
+// before the machine does: throws SettingsError for a value that means
+// nothing, as settings_from_environment does.
+StandardIo standard_io_setting();
 
 } // namespace pc

@@ -9,6 +9,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <string>
+#include <string_view>
 #include <unistd.h>
 
 namespace pc {
@@ -85,14 +86,19 @@ bool report(const char *format, ...)
     va_end(again);
     std::string line = std::string(program_invocation_short_name) + ": " + text + "\n";
 
+    // Straight to the descriptor: the program's stderr stream may be the
+    // machine's console (a DOS program's is), which the message is not for.
     QuietPipe quiet;
-    bool had_error = std::ferror(stderr);
-    bool written = std::fputs(line.c_str(), stderr) >= 0 && std::fflush(stderr) == 0;
-    // The failure was the machine's: the program's own next write finds out
-    // for itself.
-    if (!written && !had_error)
-        std::clearerr(stderr);
-    return written;
+    std::string_view rest = line;
+    while (!rest.empty()) {
+        ssize_t n = write(STDERR_FILENO, rest.data(), rest.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        rest.remove_prefix(static_cast<size_t>(n));
+    }
+    return true;
 }
 
 } // namespace pc

@@ -5,6 +5,7 @@
 // listing its tests) runs whatever the environment holds.
 #include "start_up.h"
 #include "machine.h"
+#include "screen_capture.h"
 #include "shared_state.h"
 #include "standard_streams.h"
 
@@ -22,6 +23,7 @@ namespace pc {
 namespace {
 
 std::unique_ptr<Machine> current;
+bool built_for_dos = false;
 pid_t parent_pid = 0; // the program that started this one on its machine
 
 // Before any file is opened, the machine's or the program's own static
@@ -89,6 +91,10 @@ void at_program_exit()
     if (!current)
         return;
     current->speaker.end_of_program();
+    // A DOS program's screen stays, as DOS left it; kslib's programs clear
+    // theirs away, as they always have.
+    if (built_for_dos && !current->started_on_parent_machine())
+        current->front_end().keep_last_screen(capture_frame(current->memory, current->mouse));
     current->front_end().shutdown();
     // A dump or a tone log that was asked for and not written fails the
     // program, whatever status it was ending with.
@@ -133,6 +139,16 @@ void start_up()
 }
 
 } // namespace
+
+void run_dos_program()
+{
+    built_for_dos = true;
+}
+
+bool dos_program()
+{
+    return built_for_dos;
+}
 
 void refuse(const std::string &message)
 {

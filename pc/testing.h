@@ -20,6 +20,7 @@ struct Options {
     // Generous, so that a test's polls count as idle however busy the
     // machine running the tests is.
     std::chrono::microseconds work_between_polls = std::chrono::seconds(1);
+    bool trace = false; // KS_PC_TRACE
 };
 
 // Waiting for input when none is queued throws this instead of ending the program.

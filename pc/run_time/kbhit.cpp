@@ -3,7 +3,10 @@
 
 #include <conio.h>
 
+// A character that DOS or conio holds (the second byte of an extended key,
+// one given back with ungetch) waits too.
 extern "C" int kbhit(void)
 {
-    return pc::machine().key_waiting() ? 1 : 0;
+    pc::Machine &machine = pc::machine();
+    return pc::console_key_waiting(machine) ? 1 : 0;
 }

@@ -110,6 +110,7 @@ public:
     void suspend() override;
     void resume() override;
     void shutdown() override;
+    void keep_last_screen(const Frame &frame) override;
 
 private:
     void take_terminal();
@@ -126,6 +127,7 @@ private:
     termios program_modes_{};
     int terminal_fd_ = -1;      // the terminal, for curses and the writer
     FILE *terminal_ = nullptr;
+    FILE *keyboard_ = nullptr; // the terminal, for curses to read
     std::optional<OutputCapture> output_;
     std::optional<ScreenWriter> writer_;
     InputTranslator translator_;
@@ -135,6 +137,7 @@ private:
     bool mouse_started_ = false;
     bool mouse_on_ = false;
     std::string bell_; // the terminal's bell, or its visible bell where it has none
+    std::string last_screen_; // written on the shell's screen when the program ends
 };
 
 // Signals are caught before curses starts: curses catches SIGINT, SIGTERM
@@ -152,8 +155,14 @@ TerminalFrontEnd::TerminalFrontEnd()
     terminal_ = terminal_fd_ < 0 ? nullptr : fdopen(terminal_fd_, "w");
     if (terminal_ == nullptr)
         refuse_terminal("cannot open the terminal for drawing");
+    // Curses reads the terminal's descriptor itself: the program's stdin
+    // may be another stream (a DOS program's is the machine's console).
+    int keyboard_fd = fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 3);
+    keyboard_ = keyboard_fd < 0 ? nullptr : fdopen(keyboard_fd, "r");
+    if (keyboard_ == nullptr)
+        refuse_terminal("cannot open the terminal for reading");
     terminal_signals_catch();
-    if (newterm(nullptr, terminal_, stdin) == nullptr) {
+    if (newterm(nullptr, terminal_, keyboard_) == nullptr) {
         terminal_signals_release();
         refuse_terminal(std::string("cannot use the terminal type \"") + std::getenv("TERM") + "\"");
     }
@@ -390,9 +399,15 @@ void TerminalFrontEnd::shutdown()
     ended_ = true;
     if (active_) {
         leave_screen();
+        write_all(terminal_fd_, last_screen_);
         output_->replay();
     }
     terminal_signals_release();
+}
+
+void TerminalFrontEnd::keep_last_screen(const Frame &frame)
+{
+    last_screen_ = writer_->lines(frame);
 }
 
 } // namespace

@@ -342,4 +342,40 @@ std::string ScreenWriter::update(const Frame &frame)
     return synchronized(std::move(out));
 }
 
+// A cell that shows nothing: a blank character on black.
+bool ScreenWriter::plain_blank(uint16_t cell, bool monochrome) const
+{
+    uint8_t character = cell & 0xFF;
+    bool blank = character == ' ' || character == 0 || character == 0xFF ||
+                 look_for_attribute(static_cast<uint8_t>(cell >> 8), monochrome, palette_).invisible;
+    Pen pen = pen_for(cell, monochrome);
+    return blank && (pen.background <= 0) && !pen.reverse && !pen.underline;
+}
+
+std::string ScreenWriter::lines(const Frame &frame)
+{
+    auto line_end = [&](int row) {
+        int end = screen_cols;
+        while (end > 0 && plain_blank(frame.cell(row, end - 1), frame.monochrome))
+            end--;
+        return end;
+    };
+    int rows = screen_rows;
+    while (rows > 0 && line_end(rows - 1) == 0)
+        rows--;
+    std::string out = strings_.sgr0;
+    pen_ = Pen{};
+    for (int row = 0; row < rows; row++) {
+        for (int col = 0, end = line_end(row); col < end; col++) {
+            uint16_t cell = frame.cell(row, col);
+            out += set_pen(pen_for(cell, frame.monochrome));
+            out += cell_text(cell, frame.monochrome);
+        }
+        out += set_pen(Pen{});
+        out += "\r\n";
+    }
+    invalidate();
+    return out;
+}
+
 } // namespace pc

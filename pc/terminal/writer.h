@@ -38,6 +38,11 @@ public:
     // move between them, and the cursor. Empty when nothing changed.
     std::string update(const Frame &frame);
 
+    // The frame as lines of text for the terminal's own screen, in its
+    // colours, each ending in a line feed: a line's trailing blanks on black
+    // are left out, and so are the lines after the last that shows anything.
+    std::string lines(const Frame &frame);
+
 private:
     struct Pen {
         int foreground = -1, background = -1; // the terminal's colours; -1 its default
@@ -52,6 +57,7 @@ private:
     std::string move(int row, int col, const Frame &frame) const;
     std::string absolute_move(int row, int col) const;
     bool skipped(int row, int col) const;
+    bool plain_blank(uint16_t cell, bool monochrome) const;
     void draw_cells(std::string &out, const Frame &frame, bool all);
     void put_cell(std::string &out, const Frame &frame, int row, int col);
     void place_cursor(std::string &out, const Frame &frame);

@@ -3,8 +3,8 @@
 // each built with the package by the one command a porter types, in C and
 // where it is C++ too, and run where the run time can run it already.
 //
-// A program that needs a part of the run time still to come (the console's
-// conio.h, dos.h's far pointers and services, bios.h) is only compiled,
+// A program that needs a part of the run time still to come (dos.h's far
+// pointers and services, bios.h) is only compiled,
 // once that part is there: until then the test says which part it waits
 // for, and once the program compiles, the part must come off the list.
 #include "dumped_screen.h"
@@ -164,6 +164,77 @@ void check_filecopy(const std::string &program)
     EXPECT_EQ(missing.err, "cannot open " + dir / "none" + "\n");
 }
 
+// Run headless with a key script, and read the screen it leaves. void main
+// ends with whatever status the register held: -1 checks only that the
+// program ended by itself.
+kstest::DumpedScreen run_with_keys(const std::string &program, const std::string &keys, int expected_status)
+{
+    kstest::TempDir dir;
+    kstest::Outcome out =
+        kstest::run(program, {}, {{"KS_PC", "headless"}, {"KS_PC_KEYS", keys}, {"KS_PC_DUMP", dir / "screen"}});
+    if (expected_status >= 0) {
+        EXPECT_EQ(out.status, expected_status) << out.err;
+    } else {
+        EXPECT_LT(out.status, 124) << out.err;
+    }
+    return kstest::DumpedScreen{pc::parse_screen_dump(kstest::read_file(dir / "screen"))};
+}
+
+// The pop-up shows over the lines while the program waits for a key, and
+// the lines come back whole after it.
+void check_popup(const std::string &program)
+{
+    kstest::DumpedScreen waiting = run_with_keys(program, "", 124);
+    EXPECT_EQ(waiting.text(9, 19, 17), "  Hello, world!  ");
+    EXPECT_EQ(waiting.att(9, 21), 0x1F);
+    EXPECT_EQ(waiting.text(9, 0, 19), "line 10: the quick ");
+    EXPECT_EQ(waiting.text(23, 0, 8), "line 24:");
+
+    kstest::DumpedScreen after = run_with_keys(program, "x", -1);
+    EXPECT_EQ(after.text(9, 0, 52), "line 10: the quick brown fox jumps over the lazy dog");
+    EXPECT_EQ(after.att(9, 21), 0x07);
+    EXPECT_EQ(after.image.cursor_row, 24);
+    EXPECT_EQ(after.image.cursor_col, 0);
+}
+
+// Standard input and output are the machine's console: what the program
+// prints lands at the cursor, what it reads is typed with echo; with
+// KS_PC_STDIO=host they are the host's descriptors again.
+void check_typein(const std::string &program)
+{
+    kstest::TempDir dir;
+    kstest::Outcome console = kstest::run(program, {},
+                                          {{"KS_PC", "headless"},
+                                           {"KS_PC_KEYS", "text:abd Backspace text:c Enter"},
+                                           {"KS_PC_DUMP", dir / "screen"}});
+    EXPECT_EQ(console.status, 3) << console.err;
+    EXPECT_EQ(console.out, "") << "nothing on the host's standard output";
+    EXPECT_EQ(console.err, "") << "nor on its standard error";
+    kstest::DumpedScreen screen{pc::parse_screen_dump(kstest::read_file(dir / "screen"))};
+    EXPECT_EQ(screen.text(2, 4, 17), "Type a word: abc ");
+    EXPECT_EQ(screen.text(3, 0, 15), "You typed [abc]");
+    EXPECT_EQ(screen.att(3, 10), 0x0E);
+    EXPECT_EQ(screen.att(3, 15), 0x07);
+    EXPECT_EQ(screen.text(4, 0, 16), "a note on stderr");
+    EXPECT_EQ(screen.text(5, 0, 3), "bye");
+    EXPECT_EQ(screen.image.cursor_row, 6);
+
+    kstest::Outcome host = run_for_output(program);
+    EXPECT_EQ(host.status, 3) << host.err;
+    EXPECT_EQ(host.out, "Type a word: You typed nothing\nbye\n");
+    EXPECT_EQ(host.err, "a note on stderr\n");
+}
+
+// The C++ streams are the console too.
+void check_askname(const std::string &program)
+{
+    kstest::DumpedScreen screen = run_with_keys(program, "text:Ada Enter text:63 Enter", 0);
+    EXPECT_EQ(screen.text(0, 0, 22), "What is your name? Ada");
+    EXPECT_EQ(screen.text(1, 0, 16), "And your age? 63");
+    EXPECT_EQ(screen.text(2, 0, 42), "Hello, Ada. In ten years you will be  73. ");
+    EXPECT_EQ(screen.text(3, 0, 4), "done");
+}
+
 const Language c = Language::c, cxx = Language::cxx;
 
 const Program programs[] = {
@@ -173,8 +244,10 @@ const Program programs[] = {
     {"MemCheck", "memcheck.c", {c, cxx}, {}, check_memcheck},
     {"Ledger", "ledger.cpp", {cxx}, {}, check_ledger},
     {"FileCopy", "filecopy.cpp", {cxx}, {}, check_filecopy},
-    {"Snake", "snake.c", {c}, {"conio", "dos"}, {}},
-    {"Popup", "popup.c", {c}, {"conio"}, {}},
+    {"Snake", "snake.c", {c}, {"conio"}, {}},
+    {"Popup", "popup.c", {c}, {"conio"}, check_popup},
+    {"TypeIn", "typein.c", {c, cxx}, {"conio"}, check_typein},
+    {"AskName", "askname.cpp", {cxx}, {}, check_askname},
     {"Clock", "clock.c", {c}, {"dos"}, {}},
     {"KeyMenu", "keymenu.cpp", {cxx}, {"bios", "conio"}, {}},
 };

@@ -189,8 +189,8 @@ TEST_F(Machine, CursorPositionAndShapeAreKeptPerPageInTheBiosDataArea)
 TEST_F(Machine, OtherFunctionsAndInterruptsChangeNothing)
 {
     std::string before = pc::test::dump();
-    for (auto [number, ax] : {std::pair{0x10, 0x0003}, {0x10, 0x0500}, {0x10, 0x0E41}, {0x21, 0x4C00},
-                              {0x13, 0x0000}, {0x16, 0x0100}}) {
+    for (auto [number, ax] : {std::pair{0x10, 0x0400}, {0x10, 0x0B00}, {0x10, 0x1007}, {0x10, 0x1A02},
+                              {0x10, 0x4F00}, {0x21, 0xFF00}, {0x13, 0x0000}, {0x16, 0x0100}}) {
         REGS in = registers(static_cast<uint16_t>(ax), 0x1111, 0x2222, 0x3333);
         REGS out = call(number, in);
         EXPECT_EQ(out.x.ax, in.x.ax) << std::hex << number << " " << ax;
@@ -250,6 +250,8 @@ TEST_F(Machine, ScrollMovesTheRectangleAndBlanksWhatComesIn)
 TEST_F(Machine, ScrollRectangleBeyondTheScreenIsPulledBack)
 {
     fill_with_rows();
+    for (uint32_t offset = 4000; offset < 0x8000; offset += 2)
+        poke(0xB800, static_cast<uint16_t>(offset), 0);
     std::vector<uint16_t> before = pc::test::screen_cells();
     call(0x10, registers(0x0601, 0x0700, 0x1700, 0xFFFF)); // rows 23 to 255, columns 0 to 255
     EXPECT_EQ(column_text(0, 23, 24), "Y ");
