@@ -11,6 +11,7 @@
 #include "terminal/signals.h"
 #include "terminal/terminfo.h"
 #include "terminal/writer.h"
+#include "write_all.h"
 
 #include <curses.h>
 #include <fcntl.h>
@@ -81,19 +82,6 @@ void check_terminal_type()
         refuse_terminal(std::string("the terminal type \"") + term + "\" " + missing +
                "; run without a screen instead: KS_PC=headless, with the input in KS_PC_KEYS and the "
                "screen written to KS_PC_DUMP");
-}
-
-// Write all of bytes; a terminal that takes none is left alone.
-void write_all(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        ssize_t n = write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return;
-        bytes.remove_prefix(static_cast<size_t>(n));
-    }
 }
 
 class TerminalFrontEnd final : public FrontEnd {
