@@ -5,6 +5,7 @@
 // The glyphs come from the package's font, or from the PSF font that
 // KS_PC_FONT names, with the glyphs it lacks from the package's.
 #include "png_file.h"
+#include "screen_dump.h"
 #include "snapshot.h"
 
 #include <cstdio>

@@ -1,6 +1,7 @@
 #include "key_script.h"
 #include "keys.h"
 #include "display/cp437.h"
+#include "display/screen.h"
 
 #include <charconv>
 #include <cstdio>
@@ -9,9 +10,6 @@
 namespace pc {
 
 namespace {
-
-constexpr int screen_rows = 25;
-constexpr int screen_cols = 80;
 
 std::optional<int> parse_number(std::string_view text)
 {

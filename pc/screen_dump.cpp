@@ -1,8 +1,6 @@
 #include "screen_dump.h"
 #include "display/cp437.h"
-#include "video_bios.h"
 
-#include <array>
 #include <charconv>
 #include <cstdio>
 #include <vector>
@@ -56,7 +54,7 @@ std::vector<std::string_view> split_lines(std::string_view text)
     return lines;
 }
 
-void parse_characters(std::string_view line, size_t number, ScreenImage &image)
+void parse_characters(std::string_view line, size_t number, Screen &screen)
 {
     int row = static_cast<int>(number);
     int col = 0;
@@ -67,7 +65,7 @@ void parse_characters(std::string_view line, size_t number, ScreenImage &image)
         auto code = cp437_for_glyph(decode_utf8(line.substr(pos, length)));
         if (!code)
             bad_line(number, "a character that code page 437 does not have");
-        image.cells[row * screen_cols + col] = *code;
+        screen.cells[row * screen_cols + col] = *code;
         pos += length;
     }
     if (col != screen_cols)
@@ -83,7 +81,7 @@ int hex_digit(char c)
     return -1;
 }
 
-void parse_attributes(std::string_view line, size_t number, int row, ScreenImage &image)
+void parse_attributes(std::string_view line, size_t number, int row, Screen &screen)
 {
     if (line.size() != 2 * screen_cols)
         bad_line(number, "expected 80 attributes of two hex digits");
@@ -91,16 +89,16 @@ void parse_attributes(std::string_view line, size_t number, int row, ScreenImage
         int high = hex_digit(line[2 * col]), low = hex_digit(line[2 * col + 1]);
         if (high < 0 || low < 0)
             bad_line(number, "expected 80 attributes of two hex digits");
-        image.cells[row * screen_cols + col] |= static_cast<uint16_t>((high << 4 | low) << 8);
+        screen.cells[row * screen_cols + col] |= static_cast<uint16_t>((high << 4 | low) << 8);
     }
 }
 
-void parse_cursor(std::string_view line, size_t number, ScreenImage &image)
+void parse_cursor(std::string_view line, size_t number, Screen &screen)
 {
     if (!line.starts_with("cursor "))
         bad_line(number, "expected \"cursor ROW COL START END\"");
     line.remove_prefix(7);
-    uint8_t *fields[] = {&image.cursor_row, &image.cursor_col, &image.cursor_start, &image.cursor_end};
+    int *fields[] = {&screen.cursor.row, &screen.cursor.col, &screen.cursor.start, &screen.cursor.end};
     for (size_t i = 0; i < 4; i++) {
         unsigned value = 0;
         auto [end, error] = std::from_chars(line.data(), line.data() + line.size(), value);
@@ -108,64 +106,65 @@ void parse_cursor(std::string_view line, size_t number, ScreenImage &image)
         bool separated = last ? end == line.data() + line.size() : end < line.data() + line.size() && *end == ' ';
         if (error != std::errc{} || value > 255 || !separated)
             bad_line(number, "expected \"cursor ROW COL START END\"");
-        *fields[i] = static_cast<uint8_t>(value);
+        *fields[i] = static_cast<int>(value);
         line.remove_prefix(static_cast<size_t>(end - line.data()) + (last ? 0 : 1));
     }
 }
 
 // The line after the cursor's, which a dump of the monochrome mode has.
-void parse_mode(std::string_view line, size_t number, ScreenImage &image)
+void parse_mode(std::string_view line, size_t number, Screen &screen)
 {
     if (line == "mode 3")
-        image.mode = 3;
+        screen.mode = 3;
     else if (line == "mode 7")
-        image.mode = 7;
+        screen.mode = 7;
     else
         bad_line(number, "expected \"mode 3\" or \"mode 7\"");
 }
 
 } // namespace
 
-ScreenImage parse_screen_dump(std::string_view text)
+Screen parse_screen_dump(std::string_view text)
 {
     constexpr size_t cursor_line = 2 * screen_rows + 1;
     std::vector<std::string_view> lines = split_lines(text);
     if (lines.size() != cursor_line + 1 && lines.size() != cursor_line + 2)
         throw ScreenDumpError("expected " + std::to_string(cursor_line + 1) + " lines, found " +
                               std::to_string(lines.size()));
-    ScreenImage image;
+    Screen screen;
     for (int row = 0; row < screen_rows; row++)
-        parse_characters(lines[row], row, image);
+        parse_characters(lines[row], row, screen);
     if (!lines[screen_rows].empty())
         bad_line(screen_rows, "expected an empty line");
     for (int row = 0; row < screen_rows; row++)
-        parse_attributes(lines[screen_rows + 1 + row], screen_rows + 1 + row, row, image);
-    parse_cursor(lines[cursor_line], cursor_line, image);
+        parse_attributes(lines[screen_rows + 1 + row], screen_rows + 1 + row, row, screen);
+    parse_cursor(lines[cursor_line], cursor_line, screen);
     if (lines.size() > cursor_line + 1)
-        parse_mode(lines[cursor_line + 1], cursor_line + 1, image);
-    return image;
+        parse_mode(lines[cursor_line + 1], cursor_line + 1, screen);
+    return screen;
 }
 
-std::string format_screen_dump(const ScreenImage &image)
+std::string format_screen_dump(const Screen &screen)
 {
     std::string out;
     for (int row = 0; row < screen_rows; row++) {
         for (int col = 0; col < screen_cols; col++)
-            append_utf8(out, glyph_for_cp437(static_cast<uint8_t>(image.cells[row * screen_cols + col])));
+            append_utf8(out, glyph_for_cp437(static_cast<uint8_t>(screen.cell(row, col))));
         out += '\n';
     }
     out += '\n';
     for (int row = 0; row < screen_rows; row++) {
         for (int col = 0; col < screen_cols; col++) {
             char hex[3];
-            std::snprintf(hex, sizeof hex, "%02x", image.cells[row * screen_cols + col] >> 8);
+            std::snprintf(hex, sizeof hex, "%02x", screen.cell(row, col) >> 8);
             out += hex;
         }
         out += '\n';
     }
-    out += "cursor " + std::to_string(image.cursor_row) + ' ' + std::to_string(image.cursor_col) + ' ' +
-           std::to_string(image.cursor_start) + ' ' + std::to_string(image.cursor_end) + '\n';
-    if (image.mode == 7)
+    const BiosCursor &cursor = screen.cursor;
+    out += "cursor " + std::to_string(cursor.row) + ' ' + std::to_string(cursor.col) + ' ' +
+           std::to_string(cursor.start) + ' ' + std::to_string(cursor.end) + '\n';
+    if (screen.monochrome())
         out += "mode 7\n";
     return out;
 }

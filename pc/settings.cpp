@@ -151,7 +151,7 @@ std::string read_screen_file(const std::string &path)
     return text;
 }
 
-std::optional<ScreenImage> screen_setting()
+std::optional<Screen> screen_setting()
 {
     std::string path(variable("KS_PC_SCREEN"));
     if (path.empty())

@@ -28,7 +28,7 @@ struct Settings {
     std::string font_path;             // a PSF font to draw with; empty: the package's
     bool mouse_installed = true;
     std::vector<InputEvent> script;    // input fed to a headless machine
-    std::optional<ScreenImage> screen; // what the screen shows at start, instead of blanks
+    std::optional<Screen> screen;      // what the screen shows at start, instead of blanks
     // A program that polls again sooner than this after its last poll, with
     // nothing changed, did no work in between: a loop of nothing but polls
     // comes back within microseconds, one step of real work takes longer.

@@ -47,13 +47,8 @@ void fill_screen(uint16_t value)
 
 std::vector<uint16_t> screen_cells()
 {
-    const Memory &memory = machine().memory;
-    std::vector<uint16_t> cells;
-    cells.reserve(screen_rows * screen_cols);
-    for (int row = 0; row < screen_rows; row++)
-        for (int col = 0; col < screen_cols; col++)
-            cells.push_back(memory.read_word(screen_cell_address(memory, row, col)));
-    return cells;
+    Screen screen = capture_screen(machine().memory);
+    return {screen.cells.begin(), screen.cells.end()};
 }
 
 BiosCursor cursor()

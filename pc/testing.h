@@ -34,7 +34,7 @@ Machine &reset(const Options &options = {});
 uint16_t cell(int row, int col);
 void set_cell(int row, int col, uint16_t cell);
 void fill_screen(uint16_t cell);
-std::vector<uint16_t> screen_cells(); // row by row, 25 x 80
+std::vector<uint16_t> screen_cells(); // row by row, screen_rows x screen_cols
 
 BiosCursor cursor();
 uint8_t video_mode();

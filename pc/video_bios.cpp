@@ -86,7 +86,7 @@ void boot_video(Memory &memory, uint8_t mode)
     memory.write_byte(bda::active_page, 0);
     memory.write_word(bda::crtc_port, mode == 7 ? 0x3B4 : 0x3D4);
     memory.write_byte(bda::last_row, screen_rows - 1);
-    memory.write_word(bda::char_height, mode == 7 ? 14 : 16);
+    memory.write_word(bda::char_height, static_cast<uint16_t>(mode_cell_lines(mode)));
     memory.fill_words(screen_cell_address(memory, 0, 0), blank_cell, screen_rows * screen_cols);
 }
 

@@ -1,6 +1,7 @@
 // The BIOS video service, interrupt 10h, for the 80x25 text modes.
 #pragma once
 
+#include "display/screen.h"
 #include "memory.h"
 
 #include <dos.h>
@@ -8,9 +9,6 @@
 #include <cstdint>
 
 namespace pc {
-
-inline constexpr int screen_rows = 25;
-inline constexpr int screen_cols = 80;
 
 // Segment of the text video buffer in a video mode: B000h for the monochrome
 // mode 7, B800h for the colour modes.
@@ -29,10 +27,6 @@ void video_bios(Memory &memory, REGS &r);
 // Where a cell of the active display page lies: its offset wraps within the
 // video segment, as the page's do.
 FarAddress screen_cell_address(const Memory &memory, int row, int col);
-
-struct BiosCursor {
-    int row, col, start, end;
-};
 
 // The cursor of display page 0 as the BIOS keeps it.
 BiosCursor bios_cursor(const Memory &memory);

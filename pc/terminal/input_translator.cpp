@@ -1,7 +1,7 @@
 #include "terminal/input_translator.h"
 #include "keys.h"
 #include "display/cp437.h"
-#include "video_bios.h"
+#include "display/screen.h"
 
 #include <algorithm>
 #include <array>

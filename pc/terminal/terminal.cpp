@@ -292,7 +292,7 @@ void TerminalFrontEnd::show(Machine &machine, bool now)
     if (!now && time - last_look_ < look_interval)
         return;
     last_look_ = time;
-    write_all(terminal_fd_, writer_->update(capture_frame(machine.memory, machine.mouse)));
+    write_all(terminal_fd_, writer_->update(capture_screen(machine.memory, machine.mouse)));
 }
 
 // The program looks at its input: bring in what the user did and show the
