@@ -1,5 +1,6 @@
 #include "screen_dump.h"
 #include "display/cp437.h"
+#include "display/utf8.h"
 
 #include <charconv>
 #include <cstdio>
@@ -8,33 +9,6 @@
 namespace pc {
 
 namespace {
-
-// Length of the UTF-8 sequence that starts with byte b, 0 when b cannot start one.
-size_t sequence_length(unsigned char b)
-{
-    if (b < 0x80)
-        return 1;
-    if ((b & 0xE0) == 0xC0)
-        return 2;
-    if ((b & 0xF0) == 0xE0)
-        return 3;
-    return 0;
-}
-
-// The code point of one UTF-8 sequence of one to three bytes; 0, which no
-// glyph has, for a malformed or overlong one.
-char32_t decode_utf8(std::string_view bytes)
-{
-    auto byte = [&](size_t i) { return static_cast<char32_t>(static_cast<unsigned char>(bytes[i])); };
-    char32_t cp = byte(0);
-    if (bytes.size() == 2)
-        cp = (byte(0) & 0x1F) << 6 | (byte(1) & 0x3F);
-    else if (bytes.size() == 3)
-        cp = (byte(0) & 0x0F) << 12 | (byte(1) & 0x3F) << 6 | (byte(2) & 0x3F);
-    std::string again;
-    append_utf8(again, cp);
-    return again == bytes ? cp : 0;
-}
 
 [[noreturn]] void bad_line(size_t number, const char *what)
 {
@@ -58,15 +32,15 @@ void parse_characters(std::string_view line, size_t number, Screen &screen)
 {
     int row = static_cast<int>(number);
     int col = 0;
-    for (size_t pos = 0; pos < line.size(); col++) {
-        size_t length = sequence_length(static_cast<unsigned char>(line[pos]));
-        if (length == 0 || pos + length > line.size() || col >= screen_cols)
+    for (std::string_view rest = line; !rest.empty(); col++) {
+        Utf8Char c = next_utf8_char(rest);
+        if (!c.valid || col >= screen_cols)
             bad_line(number, "expected 80 characters of code page 437");
-        auto code = cp437_for_glyph(decode_utf8(line.substr(pos, length)));
+        auto code = cp437_for_glyph(c.code_point);
         if (!code)
             bad_line(number, "a character that code page 437 does not have");
         screen.cells[row * screen_cols + col] = *code;
-        pos += length;
+        rest.remove_prefix(c.length);
     }
     if (col != screen_cols)
         bad_line(number, "expected 80 characters of code page 437");

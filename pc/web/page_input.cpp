@@ -1,5 +1,6 @@
 #include "web/page_input.h"
 #include "display/screen.h"
+#include "display/utf8.h"
 #include "key_script.h"
 #include "keys.h"
 

@@ -110,6 +110,9 @@ TEST(KeyScript, AMalformedTokenIsNamedWithWhatIsWrong)
         {"bclick:-1,0", "\"bclick:-1,0" + outside},
         {"€", "\"€\": the character U+20AC is not one code page 437 can type"},
         {"text:a€", "\"text:a€\": the character U+20AC is not one code page 437 can type"},
+        {"\xF0\x9F\x98\x80", "\"\xF0\x9F\x98\x80\": the character U+1F600 is not one code page 437 can type"},
+        {"\xC1\x81", "unknown input \"\xC1\x81\""},
+        {"text:\xE0\x81\x81", "unknown input \"text:\xE0\x81\x81\""},
     };
     for (const Case &c : cases) {
         try {
