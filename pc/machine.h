@@ -43,8 +43,8 @@ public:
     // pass: its next poll is not idle.
     void note_change() { events_++; }
 
-    // The console's key-waiting test. Mouse presses ahead of the next key reach
-    // the mouse driver here, one per look.
+    // The console's key-waiting test. Mouse presses and moves ahead of the
+    // next key reach the mouse driver here, one press per look.
     bool key_waiting();
 
     // The BIOS keyboard read: the next key, waiting for one.
@@ -85,7 +85,7 @@ public:
 private:
     void power_on(const Settings &settings);
     std::optional<InputEvent> next_input_of(InputEvent::Kind kind) const;
-    void take_mouse_moves(bool presses_wanted);
+    bool take_mouse_moves(bool presses_wanted);
     void take_look(std::vector<uint8_t> &look) const;
     bool idle_poll(bool came_back_at_once);
     void record_call(int number, const REGS &r);

@@ -107,7 +107,7 @@ private:
     void leave_screen();
     void read_input(Machine &machine);
     void apply(Machine &machine, const TerminalEvent &event);
-    void place_screen(MouseDriver *mouse);
+    void place_screen(Machine *machine);
     void show(Machine &machine, bool now);
 
     termios shell_modes_{};
@@ -242,8 +242,9 @@ void TerminalFrontEnd::read_input(Machine &machine)
         apply(machine, event);
 }
 
-// Keys and clicks wait in the machine's input queue for the program; held
-// buttons and the pointer's place are the mouse driver's state at once.
+// Keys and the mouse wait in the machine's input queue for the program,
+// which takes the mouse's moves and presses from it as it does the web
+// view's.
 void TerminalFrontEnd::apply(Machine &machine, const TerminalEvent &event)
 {
     // What the user did is new to the program, which must look before the
@@ -253,20 +254,13 @@ void TerminalFrontEnd::apply(Machine &machine, const TerminalEvent &event)
     case TerminalEvent::Kind::key:
         machine.input.push_back(InputEvent::keystroke(event.key));
         break;
-    case TerminalEvent::Kind::move:
-        machine.mouse.move_to_cell(event.row, event.col);
-        break;
-    case TerminalEvent::Kind::hold:
-        machine.mouse.move_to_cell(event.row, event.col);
-        machine.mouse.hold(event.buttons);
-        break;
-    case TerminalEvent::Kind::click:
-        machine.input.push_back(InputEvent::press(event.row, event.col, event.buttons));
+    case TerminalEvent::Kind::mouse:
+        machine.input.push_back(InputEvent::move(event.row, event.col, event.buttons));
         break;
     case TerminalEvent::Kind::resize:
         // Curses has resized its own screen, which is never drawn.
         wnoutrefresh(stdscr);
-        place_screen(&machine.mouse);
+        place_screen(&machine);
         arm_signals();
         break;
     }
@@ -276,13 +270,13 @@ void TerminalFrontEnd::apply(Machine &machine, const TerminalEvent &event)
 // from where it sits. A terminal too small for the screen shows a notice
 // instead, where the mouse has nothing to point at: buttons held when it
 // shrank are let go, so that no program waits for a release it cannot get.
-void TerminalFrontEnd::place_screen(MouseDriver *mouse)
+void TerminalFrontEnd::place_screen(Machine *machine)
 {
     writer_->resize(LINES, COLS);
     std::optional<ScreenOrigin> origin = screen_origin(LINES, COLS);
-    translator_.place_screen(origin);
-    if (!origin && mouse && mouse->held())
-        mouse->hold(0);
+    std::optional<TerminalEvent> let_go = translator_.place_screen(origin);
+    if (let_go && machine)
+        apply(*machine, *let_go);
 }
 
 // Bring the terminal up to the machine's screen, in one write.

@@ -233,6 +233,26 @@ TEST_F(Input, MovesReachTheDriverAtTheNextLookAndAQuickClickIsAPress)
     }
 }
 
+// A double click that came in one look (curses' own, or a quick user) is
+// two presses, seen at two looks; the moves after a press wait for the next.
+TEST_F(Input, TwoClicksInOneLookAreTwoPressesAtTwoLooks)
+{
+    mouse_call(0);
+    for (uint16_t buttons : {1, 0, 1, 0})
+        pc::machine().input.push_back(InputEvent::move(2, 3, buttons));
+    pc::machine().input.push_back(InputEvent::move(7, 8, 0));
+    pc::machine().note_change();
+    for (int look = 0; look < 2; look++) {
+        EXPECT_EQ(kbhit(), 0) << "look " << look;
+        EXPECT_EQ(mouse_call(3).x.bx, 1) << "look " << look;
+        EXPECT_EQ(mouse_call(3).x.bx, 0) << "look " << look;
+        EXPECT_EQ(mouse_call(3).x.cx, 24) << "look " << look;
+    }
+    EXPECT_EQ(kbhit(), 0);
+    EXPECT_EQ(mouse_call(3).x.cx, 64) << "the move after the clicks";
+    EXPECT_TRUE(pc::machine().input.empty());
+}
+
 TEST_F(Input, AReleaseAtALaterLookIsNoPress)
 {
     mouse_call(0);
