@@ -15,6 +15,10 @@
 
 namespace {
 
+// How kssnap ends: a picture written, a dump or picture it could not read
+// or write, or a wrong call or font (a bad setting).
+constexpr int done_status = 0, failed_status = 1, usage_status = 2;
+
 bool read_text(const char *path, std::string &text)
 {
     std::ifstream in(path, std::ios::binary);
@@ -32,7 +36,7 @@ int main(int argc, char **argv)
 {
     if (argc != 3) {
         std::fprintf(stderr, "usage: kssnap DUMP PNG\n");
-        return 2;
+        return usage_status;
     }
     pc::Font font;
     const char *named = std::getenv("KS_PC_FONT");
@@ -40,21 +44,21 @@ int main(int argc, char **argv)
         font = pc::screen_font(named ? named : "");
     } catch (const pc::FontError &e) {
         std::fprintf(stderr, "kssnap: no font to draw with: %s (KS_PC_FONT names a PSF font to use)\n", e.what());
-        return 2;
+        return usage_status;
     }
     std::string dump;
     if (!read_text(argv[1], dump)) {
         std::fprintf(stderr, "kssnap: cannot read %s\n", argv[1]);
-        return 1;
+        return failed_status;
     }
     try {
         kssnap::write_png(argv[2], kssnap::snapshot(pc::parse_screen_dump(dump), font));
     } catch (const pc::ScreenDumpError &e) {
         std::fprintf(stderr, "kssnap: %s: %s\n", argv[1], e.what());
-        return 1;
+        return failed_status;
     } catch (const kssnap::PngError &e) {
         std::fprintf(stderr, "kssnap: %s\n", e.what());
-        return 1;
+        return failed_status;
     }
-    return 0;
+    return done_status;
 }

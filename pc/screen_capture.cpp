@@ -36,7 +36,7 @@ Screen capture_screen(const Memory &memory)
         for (int col = 0; col < screen_cols; col++)
             screen.cells[row * screen_cols + col] = memory.read_word(screen_cell_address(memory, row, col));
     screen.cursor = bios_cursor(memory);
-    screen.mode = memory.read_byte(bda::video_mode) == 7 ? 7 : 3;
+    screen.mode = memory.read_byte(bda::video_mode) == monochrome_mode ? monochrome_mode : colour_mode;
     return screen;
 }
 

@@ -10,7 +10,18 @@ namespace pc {
 
 namespace {
 
-[[noreturn]] void bad_line(size_t number, const char *what)
+// What a line of characters and one of attributes must hold.
+std::string characters_wanted()
+{
+    return "expected " + std::to_string(screen_cols) + " characters of code page 437";
+}
+
+std::string attributes_wanted()
+{
+    return "expected " + std::to_string(screen_cols) + " attributes of two hex digits";
+}
+
+[[noreturn]] void bad_line(size_t number, const std::string &what)
 {
     throw ScreenDumpError("line " + std::to_string(number + 1) + ": " + what);
 }
@@ -35,7 +46,7 @@ void parse_characters(std::string_view line, size_t number, Screen &screen)
     for (std::string_view rest = line; !rest.empty(); col++) {
         Utf8Char c = next_utf8_char(rest);
         if (!c.valid || col >= screen_cols)
-            bad_line(number, "expected 80 characters of code page 437");
+            bad_line(number, characters_wanted());
         auto code = cp437_for_glyph(c.code_point);
         if (!code)
             bad_line(number, "a character that code page 437 does not have");
@@ -43,7 +54,7 @@ void parse_characters(std::string_view line, size_t number, Screen &screen)
         rest.remove_prefix(c.length);
     }
     if (col != screen_cols)
-        bad_line(number, "expected 80 characters of code page 437");
+        bad_line(number, characters_wanted());
 }
 
 int hex_digit(char c)
@@ -58,11 +69,11 @@ int hex_digit(char c)
 void parse_attributes(std::string_view line, size_t number, int row, Screen &screen)
 {
     if (line.size() != 2 * screen_cols)
-        bad_line(number, "expected 80 attributes of two hex digits");
+        bad_line(number, attributes_wanted());
     for (int col = 0; col < screen_cols; col++) {
         int high = hex_digit(line[2 * col]), low = hex_digit(line[2 * col + 1]);
         if (high < 0 || low < 0)
-            bad_line(number, "expected 80 attributes of two hex digits");
+            bad_line(number, attributes_wanted());
         screen.cells[row * screen_cols + col] |= static_cast<uint16_t>((high << 4 | low) << 8);
     }
 }
@@ -89,9 +100,9 @@ void parse_cursor(std::string_view line, size_t number, Screen &screen)
 void parse_mode(std::string_view line, size_t number, Screen &screen)
 {
     if (line == "mode 3")
-        screen.mode = 3;
+        screen.mode = colour_mode;
     else if (line == "mode 7")
-        screen.mode = 7;
+        screen.mode = monochrome_mode;
     else
         bad_line(number, "expected \"mode 3\" or \"mode 7\"");
 }

@@ -22,7 +22,7 @@ struct Settings {
     std::string web_address = "127.0.0.1"; // where the web view listens: a numeric address
     uint16_t web_port = 0;                // and port; 0 takes any free one
     bool web_watch = false;               // further viewers with the key may watch
-    uint8_t video_mode = 3;
+    uint8_t video_mode = colour_mode;
     std::string dump_path;             // empty: no dump at the end
     std::string sound_path;            // empty: tones are not recorded
     std::string font_path;             // a PSF font to draw with; empty: the package's

@@ -82,9 +82,9 @@ void boot_video(Memory &memory, uint8_t mode)
     for (int page = 0; page < bda::pages; page++)
         memory.write_word(bda::cursor_position + 2 * page, 0);
     // Start line in the high byte, end line in the low byte.
-    memory.write_word(bda::cursor_shape, mode == 7 ? 0x0B0C : 0x0607);
+    memory.write_word(bda::cursor_shape, mode == monochrome_mode ? 0x0B0C : 0x0607);
     memory.write_byte(bda::active_page, 0);
-    memory.write_word(bda::crtc_port, mode == 7 ? 0x3B4 : 0x3D4);
+    memory.write_word(bda::crtc_port, mode == monochrome_mode ? 0x3B4 : 0x3D4);
     memory.write_byte(bda::last_row, screen_rows - 1);
     memory.write_word(bda::char_height, static_cast<uint16_t>(mode_cell_lines(mode)));
     memory.fill_words(screen_cell_address(memory, 0, 0), blank_cell, screen_rows * screen_cols);

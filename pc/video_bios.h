@@ -14,7 +14,7 @@ namespace pc {
 // mode 7, B800h for the colour modes.
 constexpr uint16_t video_segment(uint8_t mode)
 {
-    return mode == 7 ? 0xB000 : 0xB800;
+    return mode == monochrome_mode ? 0xB000 : 0xB800;
 }
 
 // Set up the BIOS data area and the screen as after power-on in the given

@@ -15,6 +15,11 @@ inline constexpr int screen_rows = 25;
 inline constexpr int screen_cols = 80;
 inline constexpr int screen_cells = screen_rows * screen_cols;
 
+// The text modes: the monochrome display's, and the colour mode that stands
+// for every colour mode.
+inline constexpr uint8_t monochrome_mode = 7;
+inline constexpr uint8_t colour_mode = 3;
+
 // The scan lines of a VGA character cell, which the views draw.
 inline constexpr int vga_cell_lines = 16;
 
@@ -23,7 +28,7 @@ inline constexpr int vga_cell_lines = 16;
 // a VGA's 16 in the colour modes.
 constexpr int mode_cell_lines(uint8_t mode)
 {
-    return mode == 7 ? 14 : vga_cell_lines;
+    return mode == monochrome_mode ? 14 : vga_cell_lines;
 }
 
 // The cursor of display page 0 as the BIOS keeps it: its cell, and the start
@@ -75,11 +80,11 @@ constexpr uint16_t pointer_cell(uint16_t cell, uint16_t screen_mask, uint16_t cu
 struct Screen {
     std::array<uint16_t, screen_cells> cells{};
     BiosCursor cursor;
-    uint8_t mode = 3;
+    uint8_t mode = colour_mode;
     bool operator==(const Screen &) const = default;
 
     uint16_t cell(int row, int col) const { return cells[row * screen_cols + col]; }
-    bool monochrome() const { return mode == 7; }
+    bool monochrome() const { return mode == monochrome_mode; }
 
     int cell_lines() const { return mode_cell_lines(mode); }
 
