@@ -2,7 +2,6 @@
 #include "random_bits.h"
 #include "keyboard.h"
 #include "screen_capture.h"
-#include "bios_data.h"
 #include "setting_files.h"
 #include "shared_state.h"
 #include "standard_streams.h"
@@ -18,10 +17,6 @@
 namespace pc {
 
 namespace {
-
-// Enough for any test to see what a screenful of drawing asked of the BIOS,
-// small enough that a long busy wait cannot eat the memory.
-constexpr size_t call_log_capacity = 1 << 16;
 
 uint64_t random_token()
 {
@@ -64,17 +59,8 @@ MachineHandle Machine::handle() const
     return {memory.file_descriptor(), shared_state(memory).header.token};
 }
 
-void Machine::record_call(int number, const REGS &r)
-{
-    if (calls_.size() == call_log_capacity)
-        calls_.pop_front();
-    calls_.push_back({number, r});
-}
-
 void Machine::interrupt(int number, REGS &r)
 {
-    if (logging_)
-        record_call(number, r);
     switch (number) {
     case 0x10:
         video_bios(memory, r);
@@ -214,11 +200,6 @@ void Machine::follow_run_end()
 {
     if (shared_state(memory).header.run_ended == input_exhausted_status)
         end_for_want_of_input();
-}
-
-uint8_t Machine::video_mode() const
-{
-    return memory.read_byte(bda::video_mode);
 }
 
 bool Machine::write_dump() const

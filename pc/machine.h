@@ -13,18 +13,11 @@
 
 #include <chrono>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <optional>
 #include <vector>
 
 namespace pc {
-
-// One software interrupt as the program raised it.
-struct InterruptCall {
-    int number;
-    REGS in;
-};
 
 class Machine {
 public:
@@ -65,14 +58,6 @@ public:
     // What a program this one starts needs to join the machine.
     MachineHandle handle() const;
 
-    // The log of interrupt calls, which tests switch on: the newest calls,
-    // a bounded number of them.
-    void log_calls(bool on) { logging_ = on; }
-    const std::deque<InterruptCall> &calls() const { return calls_; }
-    void clear_calls() { calls_.clear(); }
-
-    uint8_t video_mode() const;
-
     // The screen dump, written to the dump file when one is set; false, with
     // a message, when it could not be written.
     bool write_dump() const;
@@ -88,16 +73,13 @@ private:
     bool take_mouse_moves(bool presses_wanted);
     void take_look(std::vector<uint8_t> &look) const;
     bool idle_poll(bool came_back_at_once);
-    void record_call(int number, const REGS &r);
 
     Settings settings_;
     std::unique_ptr<FrontEnd> front_end_;
-    bool logging_ = false;
     uint64_t events_ = 1;                            // events noted so far
     uint64_t seen_events_ = 0;                       // events when the key test last looked
     std::vector<uint8_t> last_look_, new_look_;      // the drivers' records then, and now
     std::chrono::steady_clock::time_point polled_{}; // when it returned
-    std::deque<InterruptCall> calls_;
 };
 
 // The machine this program runs on, started from the environment on first use.
