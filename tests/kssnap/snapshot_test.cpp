@@ -137,6 +137,7 @@ struct CursorCase {
 const CursorCase cursor_cases[] = {
     {"the colour mode's underline lands on the cell's last two lines", 6, 7, 14, 15},
     {"lines of a 16-line cell are taken as they are", 12, 13, 12, 13},
+    {"the last two lines of a colour cell", 14, 15, 14, 15},
     {"a block of 8-line values covers the cell", 0, 7, 1, 15},
     {"bit 5 of the start hides it", 0x26, 7, -1, -1},
     {"a start after the end hides it", 15, 12, -1, -1},
@@ -183,6 +184,19 @@ TEST(SnapshotTest, MonochromeCursorTakesItsCellsTextColour)
         EXPECT_EQ(pixel_in_cell(picture, 10, 20, 4, 11), c.cursor) << c.what;
         EXPECT_EQ(pixel_in_cell(picture, 10, 20, 4, 10), c.background) << c.what;
     }
+}
+
+// The monochrome display's cell has 14 lines: a cursor that starts below
+// them shows nowhere, as in the terminal.
+TEST(SnapshotTest, MonochromeCursorBelowItsCellIsNotDrawn)
+{
+    pc::Screen screen = blank_screen();
+    screen.mode = 7;
+    screen.cells[10 * 80 + 20] = 0x0720;
+    screen.cursor = {10, 20, 14, 15};
+    kssnap::Picture picture = kssnap::snapshot(screen, package_font());
+    for (int line = 0; line < kssnap::cell_height; line++)
+        EXPECT_EQ(pixel_in_cell(picture, 10, 20, 4, line), black) << "line " << line;
 }
 
 TEST(KssnapProgramTest, WelcomeScreenMatchesTheReadmePicture)
