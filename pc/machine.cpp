@@ -2,6 +2,7 @@
 #include "random_bits.h"
 #include "keyboard.h"
 #include "screen_capture.h"
+#include "bios_data.h"
 #include "setting_files.h"
 #include "shared_state.h"
 #include "standard_streams.h"
@@ -200,6 +201,11 @@ void Machine::follow_run_end()
 {
     if (shared_state(memory).header.run_ended == input_exhausted_status)
         end_for_want_of_input();
+}
+
+uint8_t Machine::video_mode() const
+{
+    return memory.read_byte(bda::video_mode);
 }
 
 bool Machine::write_dump() const

@@ -58,6 +58,8 @@ public:
     // What a program this one starts needs to join the machine.
     MachineHandle handle() const;
 
+    uint8_t video_mode() const;
+
     // The screen dump, written to the dump file when one is set; false, with
     // a message, when it could not be written.
     bool write_dump() const;

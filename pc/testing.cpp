@@ -1,5 +1,4 @@
 #include "testing.h"
-#include "bios_data.h"
 #include "headless.h"
 #include "key_script.h"
 #include "screen_capture.h"
@@ -85,7 +84,7 @@ BiosCursor cursor()
 
 uint8_t video_mode()
 {
-    return machine().memory.read_byte(bda::video_mode);
+    return machine().video_mode();
 }
 
 std::string dump()
