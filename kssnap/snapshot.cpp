@@ -1,6 +1,5 @@
 #include "snapshot.h"
 #include "display/cell_look.h"
-#include "display/frame.h"
 
 #include <utility>
 
@@ -11,6 +10,7 @@ namespace {
 // The scan line of the monochrome underline: the cell's last, below every
 // glyph, as the monochrome adapter draws it under its 14-line characters.
 constexpr int underline_line = cell_height - 1;
+static_assert(cell_height == pc::vga_cell_lines, "the cursor's scan lines are those of a VGA cell");
 
 // How a cell's pixels are coloured: its glyph, its background, and whether
 // the underline is drawn.
@@ -24,9 +24,9 @@ struct CellColours {
 // the terminal follows: light grey on black, intensity the bright white,
 // reverse black on grey, foreground 1 underlined, 00h and its blinking and
 // bright forms a blank; blinking is not shown.
-CellColours colours_for(uint8_t att, uint8_t mode)
+CellColours colours_for(uint8_t att, bool monochrome)
 {
-    if (mode != 7)
+    if (!monochrome)
         return {pc_colour(att & 0x0F), pc_colour(att >> 4)};
     pc::CellLook look = pc::look_for_attribute(att, true, pc::Palette::sixteen);
     int glyph = look.foreground | (look.bold ? 8 : 0), background = look.background;
@@ -53,10 +53,10 @@ bool glyph_pixel(const pc::Font &font, uint8_t ch, int line, int x)
     return bits & (0x80 >> x);
 }
 
-void draw_cell(Picture &picture, const pc::Font &font, int row, int col, uint16_t cell, uint8_t mode)
+void draw_cell(Picture &picture, const pc::Font &font, int row, int col, uint16_t cell, bool monochrome)
 {
     uint8_t ch = cell & 0xFF;
-    CellColours colours = colours_for(static_cast<uint8_t>(cell >> 8), mode);
+    CellColours colours = colours_for(static_cast<uint8_t>(cell >> 8), monochrome);
     for (int line = 0; line < cell_height; line++) {
         bool underlined = colours.underline && line == underline_line;
         for (int x = 0; x < cell_width; x++)
@@ -66,18 +66,16 @@ void draw_cell(Picture &picture, const pc::Font &font, int row, int col, uint16_
 }
 
 // The cursor takes the colour of its cell's glyph across all nine columns.
-void draw_cursor(Picture &picture, const pc::ScreenImage &screen)
+void draw_cursor(Picture &picture, const pc::Screen &screen)
 {
-    std::optional<pc::ScanLines> lines =
-        pc::vga_cursor_lines({screen.cursor_row, screen.cursor_col, screen.cursor_start, screen.cursor_end});
-    if (!lines)
+    std::optional<pc::ShownCursor> cursor = screen.shown_cursor();
+    if (!cursor)
         return;
-    uint16_t cell = screen.cells[screen.cursor_row * 80 + screen.cursor_col];
-    Rgb fg = colours_for(static_cast<uint8_t>(cell >> 8), screen.mode).glyph;
-    for (int line = lines->first; line <= lines->last; line++)
+    uint16_t cell = screen.cell(cursor->row, cursor->col);
+    Rgb fg = colours_for(static_cast<uint8_t>(cell >> 8), screen.monochrome()).glyph;
+    for (int line = cursor->lines.first; line <= cursor->lines.last; line++)
         for (int x = 0; x < cell_width; x++)
-            picture.pixels[(screen.cursor_row * cell_height + line) * image_width + screen.cursor_col * cell_width + x] =
-                fg;
+            picture.pixels[(cursor->row * cell_height + line) * image_width + cursor->col * cell_width + x] = fg;
 }
 
 } // namespace
@@ -87,12 +85,12 @@ Rgb pc_colour(int colour)
     return pc::vga_palette[colour & 0x0F];
 }
 
-Picture snapshot(const pc::ScreenImage &screen, const pc::Font &font)
+Picture snapshot(const pc::Screen &screen, const pc::Font &font)
 {
     Picture picture;
-    for (int row = 0; row < 25; row++)
-        for (int col = 0; col < 80; col++)
-            draw_cell(picture, font, row, col, screen.cells[row * 80 + col], screen.mode);
+    for (int row = 0; row < pc::screen_rows; row++)
+        for (int col = 0; col < pc::screen_cols; col++)
+            draw_cell(picture, font, row, col, screen.cell(row, col), screen.monochrome());
     draw_cursor(picture, screen);
     return picture;
 }

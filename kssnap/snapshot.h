@@ -2,8 +2,8 @@
 #pragma once
 
 #include "display/font.h"
+#include "display/screen.h"
 #include "display/vga_palette.h"
-#include "screen_dump.h"
 
 #include <cstdint>
 #include <vector>
@@ -12,8 +12,8 @@ namespace kssnap {
 
 inline constexpr int cell_width = 9;
 inline constexpr int cell_height = 16;
-inline constexpr int image_width = 80 * cell_width;
-inline constexpr int image_height = 25 * cell_height;
+inline constexpr int image_width = pc::screen_cols * cell_width;
+inline constexpr int image_height = pc::screen_rows * cell_height;
 
 using Rgb = pc::Rgb;
 
@@ -29,6 +29,6 @@ struct Picture {
 // Draw every cell of the screen with the font's glyphs and then its cursor:
 // in colour, or in the monochrome display's light grey when the screen is of
 // mode 7.
-Picture snapshot(const pc::ScreenImage &screen, const pc::Font &font);
+Picture snapshot(const pc::Screen &screen, const pc::Font &font);
 
 } // namespace kssnap

@@ -1,7 +1,7 @@
 // What shows the machine to a user and brings the user's input to it.
 #pragma once
 
-#include "display/frame.h"
+#include "display/screen.h"
 #include "settings.h"
 
 #include <memory>
@@ -53,7 +53,7 @@ public:
     // The program is about to end, and what it leaves on the screen is to
     // stay readable where the front end can keep it (a terminal: in its own
     // screen, after the machine's is gone), as a PC's screen kept it.
-    virtual void keep_last_screen(const Frame &) {}
+    virtual void keep_last_screen(const Screen &) {}
 };
 
 // The front end that settings ask for: the terminal, the web view, or none.

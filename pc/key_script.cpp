@@ -1,6 +1,8 @@
 #include "key_script.h"
 #include "keys.h"
 #include "display/cp437.h"
+#include "display/utf8.h"
+#include "display/screen.h"
 
 #include <charconv>
 #include <cstdio>
@@ -9,9 +11,6 @@
 namespace pc {
 
 namespace {
-
-constexpr int screen_rows = 25;
-constexpr int screen_cols = 80;
 
 std::optional<int> parse_number(std::string_view text)
 {
@@ -68,24 +67,6 @@ bool starts_with(std::string_view token, std::string_view prefix, std::string_vi
 
 } // namespace
 
-std::optional<char32_t> take_utf8_character(std::string_view &text)
-{
-    if (text.empty())
-        return std::nullopt;
-    auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
-    size_t length = byte(0) < 0x80 ? 1 : (byte(0) & 0xE0) == 0xC0 ? 2 : (byte(0) & 0xF0) == 0xE0 ? 3 : (byte(0) & 0xF8) == 0xF0 ? 4 : 0;
-    if (length == 0 || length > text.size())
-        return std::nullopt;
-    char32_t cp = length == 1 ? byte(0) : byte(0) & (0x7F >> length);
-    for (size_t i = 1; i < length; i++) {
-        if ((byte(i) & 0xC0) != 0x80)
-            return std::nullopt;
-        cp = cp << 6 | (byte(i) & 0x3F);
-    }
-    text.remove_prefix(length);
-    return cp;
-}
-
 std::optional<uint16_t> key_for_typed_character(char32_t cp)
 {
     if (cp >= 32 && cp < 127)
@@ -124,11 +105,8 @@ bool append_characters(std::string_view text, std::string_view token, std::vecto
 size_t characters(std::string_view text)
 {
     size_t count = 0;
-    while (!text.empty()) {
-        if (!take_utf8_character(text))
-            text.remove_prefix(1);
-        count++;
-    }
+    for (; !text.empty(); count++)
+        text.remove_prefix(next_utf8_char(text).length);
     return count;
 }
 

@@ -25,10 +25,6 @@ struct ScriptError : std::runtime_error {
 // Throws ScriptError naming the first token that is none of these, and why.
 std::vector<InputEvent> parse_key_script(std::string_view script);
 
-// The code point of the UTF-8 sequence at the front of text, which is
-// removed; nothing, and text left as it is, for bytes that are not UTF-8.
-std::optional<char32_t> take_utf8_character(std::string_view &text);
-
 // The key that types one character: a printable ASCII one as on a US
 // keyboard, any other of code page 437 as its code with no scan code, as
 // the BIOS reports characters typed with Alt and the numeric keypad.

@@ -20,10 +20,6 @@ namespace pc {
 
 namespace {
 
-// Enough for any test to see what a screenful of drawing asked of the BIOS,
-// small enough that a long busy wait cannot eat the memory.
-constexpr size_t call_log_capacity = 1 << 16;
-
 uint64_t random_token()
 {
     uint64_t token = 0;
@@ -65,17 +61,8 @@ MachineHandle Machine::handle() const
     return {memory.file_descriptor(), shared_state(memory).header.token};
 }
 
-void Machine::record_call(int number, const REGS &r)
-{
-    if (calls_.size() == call_log_capacity)
-        calls_.pop_front();
-    calls_.push_back({number, r});
-}
-
 void Machine::interrupt(int number, REGS &r)
 {
-    if (logging_)
-        record_call(number, r);
     switch (number) {
     case 0x10:
         video_bios(*this, r);
@@ -142,10 +129,13 @@ std::optional<InputEvent> Machine::next_input_of(InputEvent::Kind kind) const
 }
 
 // Moves of the mouse ahead of the next key or press reach the driver at a
-// look at the input, in the order the user made them. Buttons pressed and
-// released within one look become a press, so that the program still sees
-// it; while it waits for a key (no press wanted), the buttons only change.
-void Machine::take_mouse_moves(bool presses_wanted)
+// look at the input, in the order the user made them, from whichever view.
+// Buttons pressed and released within one look become a press, so that the
+// program, which only sees the buttons between looks, still sees it; the
+// moves after it wait for the next look, so that a double click is two
+// presses. While the program waits for a key (no press wanted), the
+// buttons only change. True when a press came of them.
+bool Machine::take_mouse_moves(bool presses_wanted)
 {
     uint16_t pressed_this_look = 0;
     while (std::optional<InputEvent> move = next_input_of(InputEvent::Kind::mouse_move)) {
@@ -156,10 +146,11 @@ void Machine::take_mouse_moves(bool presses_wanted)
         mouse.move_to_cell(move->row, move->col);
         mouse.hold(move->buttons);
         if (uint16_t unseen = released & pressed_this_look; unseen && presses_wanted) {
-            pressed_this_look &= static_cast<uint16_t>(~unseen);
             mouse.press(move->row, move->col, unseen);
+            return true;
         }
     }
+    return false;
 }
 
 bool Machine::key_waiting()
@@ -169,18 +160,20 @@ bool Machine::key_waiting()
     bool came_back_at_once = std::chrono::steady_clock::now() - polled_ < settings_.work_between_polls;
     mouse.age_press();
     front_end_->pump(*this);
-    take_mouse_moves(true);
-    if (input.empty() && idle_poll(came_back_at_once) && !mouse.press_pending()) {
+    bool pressed = take_mouse_moves(true);
+    if (!pressed && input.empty() && idle_poll(came_back_at_once) && !mouse.press_pending()) {
         front_end_->wait_for_input(*this);
-        take_mouse_moves(true);
+        pressed = take_mouse_moves(true);
     }
     polled_ = std::chrono::steady_clock::now();
+    if (pressed)
+        return false;
     if (std::optional<InputEvent> press = next_input_of(InputEvent::Kind::mouse_press)) {
         input.pop_front();
         mouse.press(press->row, press->col, press->buttons);
         return false;
     }
-    return !input.empty();
+    return next_input_of(InputEvent::Kind::key).has_value();
 }
 
 uint16_t Machine::read_key()

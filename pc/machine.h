@@ -14,18 +14,11 @@
 
 #include <chrono>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <optional>
 #include <vector>
 
 namespace pc {
-
-// One software interrupt as the program raised it.
-struct InterruptCall {
-    int number;
-    REGS in;
-};
 
 class Machine {
 public:
@@ -44,8 +37,8 @@ public:
     // pass: its next poll is not idle.
     void note_change() { events_++; }
 
-    // The console's key-waiting test. Mouse presses ahead of the next key reach
-    // the mouse driver here, one per look.
+    // The console's key-waiting test. Mouse presses and moves ahead of the
+    // next key reach the mouse driver here, one press per look.
     bool key_waiting();
 
     // The BIOS keyboard read: the next key, waiting for one.
@@ -66,12 +59,6 @@ public:
     // What a program this one starts needs to join the machine.
     MachineHandle handle() const;
 
-    // The log of interrupt calls, which tests switch on: the newest calls,
-    // a bounded number of them.
-    void log_calls(bool on) { logging_ = on; }
-    const std::deque<InterruptCall> &calls() const { return calls_; }
-    void clear_calls() { calls_.clear(); }
-
     uint8_t video_mode() const;
 
     // The screen dump, written to the dump file when one is set; false, with
@@ -87,19 +74,16 @@ public:
 private:
     void power_on(const Settings &settings);
     std::optional<InputEvent> next_input_of(InputEvent::Kind kind) const;
-    void take_mouse_moves(bool presses_wanted);
+    bool take_mouse_moves(bool presses_wanted);
     void take_look(std::vector<uint8_t> &look) const;
     bool idle_poll(bool came_back_at_once);
-    void record_call(int number, const REGS &r);
 
     Settings settings_;
     std::unique_ptr<FrontEnd> front_end_;
-    bool logging_ = false;
     uint64_t events_ = 1;                            // events noted so far
     uint64_t seen_events_ = 0;                       // events when the key test last looked
     std::vector<uint8_t> last_look_, new_look_;      // the drivers' records then, and now
     std::chrono::steady_clock::time_point polled_{}; // when it returned
-    std::deque<InterruptCall> calls_;
 };
 
 // The machine this program runs on, started from the environment on first use.

@@ -1,5 +1,6 @@
 #include "screen_capture.h"
 #include "bios_data.h"
+#include "screen_dump.h"
 #include "video_bios.h"
 
 #include <algorithm>
@@ -17,63 +18,49 @@ uint16_t reversed_cell(uint16_t cell)
     return static_cast<uint16_t>(attribute << 8 | (cell & 0xFF));
 }
 
-// The driver's pointer drawn over its cell of the frame.
-void draw_pointer(Frame &frame, const MouseDriver &mouse)
+// The driver's pointer drawn over its cell of the screen.
+void draw_pointer(Screen &screen, const MouseDriver &mouse)
 {
     int row = std::clamp(mouse.pointer_row(), 0, screen_rows - 1);
     int col = std::clamp(mouse.pointer_col(), 0, screen_cols - 1);
-    uint16_t &cell = frame.cells[row * screen_cols + col];
+    uint16_t &cell = screen.cells[row * screen_cols + col];
     cell = mouse.hardware_pointer() ? reversed_cell(cell) : pointer_cell(cell, mouse.screen_mask(), mouse.cursor_mask());
 }
 
 } // namespace
 
-Frame capture_frame(const Memory &memory, const MouseDriver &mouse)
+Screen capture_screen(const Memory &memory)
 {
-    Frame frame;
+    Screen screen;
     for (int row = 0; row < screen_rows; row++)
         for (int col = 0; col < screen_cols; col++)
-            frame.cells[row * screen_cols + col] = memory.read_word(screen_cell_address(memory, row, col));
-    frame.monochrome = memory.read_byte(bda::video_mode) == 7;
-    BiosCursor cursor = bios_cursor(memory);
-    frame.cursor = cursor_look(cursor, memory.read_word(bda::char_height));
-    // A hidden cursor's position shows nothing, so moving it needs no redraw.
-    if (frame.cursor != CursorLook::hidden) {
-        frame.cursor_row = cursor.row;
-        frame.cursor_col = cursor.col;
-    }
-    if (mouse.pointer_visible())
-        draw_pointer(frame, mouse);
-    return frame;
+            screen.cells[row * screen_cols + col] = memory.read_word(screen_cell_address(memory, row, col));
+    screen.cursor = bios_cursor(memory);
+    screen.mode = memory.read_byte(bda::video_mode) == monochrome_mode ? monochrome_mode : colour_mode;
+    return screen;
 }
 
-ScreenImage capture_screen_image(const Memory &memory)
+Screen capture_screen(const Memory &memory, const MouseDriver &mouse)
 {
-    ScreenImage image;
-    for (int row = 0; row < screen_rows; row++)
-        for (int col = 0; col < screen_cols; col++)
-            image.cells[row * screen_cols + col] = memory.read_word(screen_cell_address(memory, row, col));
-    BiosCursor cursor = bios_cursor(memory);
-    image.cursor_row = static_cast<uint8_t>(cursor.row);
-    image.cursor_col = static_cast<uint8_t>(cursor.col);
-    image.cursor_start = static_cast<uint8_t>(cursor.start);
-    image.cursor_end = static_cast<uint8_t>(cursor.end);
-    image.mode = memory.read_byte(bda::video_mode) == 7 ? 7 : 3;
-    return image;
+    Screen screen = capture_screen(memory);
+    if (mouse.pointer_visible())
+        draw_pointer(screen, mouse);
+    return screen;
 }
 
 std::string screen_dump(const Memory &memory)
 {
-    return format_screen_dump(capture_screen_image(memory));
+    return format_screen_dump(capture_screen(memory));
 }
 
-void load_screen(Memory &memory, const ScreenImage &image)
+void load_screen(Memory &memory, const Screen &screen)
 {
     for (int row = 0; row < screen_rows; row++)
         for (int col = 0; col < screen_cols; col++)
-            memory.write_word(screen_cell_address(memory, row, col), image.cells[row * screen_cols + col]);
-    memory.write_word(bda::cursor_position, static_cast<uint16_t>(image.cursor_row << 8 | image.cursor_col));
-    memory.write_word(bda::cursor_shape, static_cast<uint16_t>(image.cursor_start << 8 | image.cursor_end));
+            memory.write_word(screen_cell_address(memory, row, col), screen.cell(row, col));
+    const BiosCursor &cursor = screen.cursor;
+    memory.write_word(bda::cursor_position, static_cast<uint16_t>(cursor.row << 8 | cursor.col));
+    memory.write_word(bda::cursor_shape, static_cast<uint16_t>(cursor.start << 8 | cursor.end));
 }
 
 } // namespace pc

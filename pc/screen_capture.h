@@ -1,30 +1,30 @@
 // The screen as the machine holds it, taken out for the views and the dump,
 // and put back from a dump: the one place where video memory meets the
-// display's records.
+// screen record.
 #pragma once
 
-#include "display/frame.h"
+#include "display/screen.h"
 #include "memory.h"
 #include "mouse.h"
-#include "screen_dump.h"
 
 #include <string>
 
 namespace pc {
 
-// The active page of the video buffer, the cursor of page 0 and the pointer
-// where the driver shows it. Video memory itself is never touched.
-Frame capture_frame(const Memory &memory, const MouseDriver &mouse);
+// The active page of the current mode's video buffer, the cursor of page 0
+// and the mode (7, or 3 for any colour mode): what the dump writes.
+Screen capture_screen(const Memory &memory);
 
-// The active page, the cursor of page 0 and the mode (7, or 3 for any colour
-// mode), as a dump holds them.
-ScreenImage capture_screen_image(const Memory &memory);
+// The same with the mouse driver's pointer drawn into its cell where the
+// driver shows it: what the views show. Video memory itself is never touched.
+Screen capture_screen(const Memory &memory, const MouseDriver &mouse);
 
 // The screen as a dump writes it (format_screen_dump).
 std::string screen_dump(const Memory &memory);
 
-// Put a screen image into the video buffer of the current mode and the BIOS
-// cursor. The machine keeps its own mode: the image's tells a view how to show it.
-void load_screen(Memory &memory, const ScreenImage &image);
+// Put a screen into the video buffer of the current mode and the BIOS
+// cursor. The machine keeps its own mode: the screen's tells a view how to
+// show it.
+void load_screen(Memory &memory, const Screen &screen);
 
 } // namespace pc

@@ -1,8 +1,7 @@
 #include "screen_dump.h"
 #include "display/cp437.h"
-#include "video_bios.h"
+#include "display/utf8.h"
 
-#include <array>
 #include <charconv>
 #include <cstdio>
 #include <vector>
@@ -11,34 +10,18 @@ namespace pc {
 
 namespace {
 
-// Length of the UTF-8 sequence that starts with byte b, 0 when b cannot start one.
-size_t sequence_length(unsigned char b)
+// What a line of characters and one of attributes must hold.
+std::string characters_wanted()
 {
-    if (b < 0x80)
-        return 1;
-    if ((b & 0xE0) == 0xC0)
-        return 2;
-    if ((b & 0xF0) == 0xE0)
-        return 3;
-    return 0;
+    return "expected " + std::to_string(screen_cols) + " characters of code page 437";
 }
 
-// The code point of one UTF-8 sequence of one to three bytes; 0, which no
-// glyph has, for a malformed or overlong one.
-char32_t decode_utf8(std::string_view bytes)
+std::string attributes_wanted()
 {
-    auto byte = [&](size_t i) { return static_cast<char32_t>(static_cast<unsigned char>(bytes[i])); };
-    char32_t cp = byte(0);
-    if (bytes.size() == 2)
-        cp = (byte(0) & 0x1F) << 6 | (byte(1) & 0x3F);
-    else if (bytes.size() == 3)
-        cp = (byte(0) & 0x0F) << 12 | (byte(1) & 0x3F) << 6 | (byte(2) & 0x3F);
-    std::string again;
-    append_utf8(again, cp);
-    return again == bytes ? cp : 0;
+    return "expected " + std::to_string(screen_cols) + " attributes of two hex digits";
 }
 
-[[noreturn]] void bad_line(size_t number, const char *what)
+[[noreturn]] void bad_line(size_t number, const std::string &what)
 {
     throw ScreenDumpError("line " + std::to_string(number + 1) + ": " + what);
 }
@@ -56,22 +39,22 @@ std::vector<std::string_view> split_lines(std::string_view text)
     return lines;
 }
 
-void parse_characters(std::string_view line, size_t number, ScreenImage &image)
+void parse_characters(std::string_view line, size_t number, Screen &screen)
 {
     int row = static_cast<int>(number);
     int col = 0;
-    for (size_t pos = 0; pos < line.size(); col++) {
-        size_t length = sequence_length(static_cast<unsigned char>(line[pos]));
-        if (length == 0 || pos + length > line.size() || col >= screen_cols)
-            bad_line(number, "expected 80 characters of code page 437");
-        auto code = cp437_for_glyph(decode_utf8(line.substr(pos, length)));
+    for (std::string_view rest = line; !rest.empty(); col++) {
+        Utf8Char c = next_utf8_char(rest);
+        if (!c.valid || col >= screen_cols)
+            bad_line(number, characters_wanted());
+        auto code = cp437_for_glyph(c.code_point);
         if (!code)
             bad_line(number, "a character that code page 437 does not have");
-        image.cells[row * screen_cols + col] = *code;
-        pos += length;
+        screen.cells[row * screen_cols + col] = *code;
+        rest.remove_prefix(c.length);
     }
     if (col != screen_cols)
-        bad_line(number, "expected 80 characters of code page 437");
+        bad_line(number, characters_wanted());
 }
 
 int hex_digit(char c)
@@ -83,24 +66,24 @@ int hex_digit(char c)
     return -1;
 }
 
-void parse_attributes(std::string_view line, size_t number, int row, ScreenImage &image)
+void parse_attributes(std::string_view line, size_t number, int row, Screen &screen)
 {
     if (line.size() != 2 * screen_cols)
-        bad_line(number, "expected 80 attributes of two hex digits");
+        bad_line(number, attributes_wanted());
     for (int col = 0; col < screen_cols; col++) {
         int high = hex_digit(line[2 * col]), low = hex_digit(line[2 * col + 1]);
         if (high < 0 || low < 0)
-            bad_line(number, "expected 80 attributes of two hex digits");
-        image.cells[row * screen_cols + col] |= static_cast<uint16_t>((high << 4 | low) << 8);
+            bad_line(number, attributes_wanted());
+        screen.cells[row * screen_cols + col] |= static_cast<uint16_t>((high << 4 | low) << 8);
     }
 }
 
-void parse_cursor(std::string_view line, size_t number, ScreenImage &image)
+void parse_cursor(std::string_view line, size_t number, Screen &screen)
 {
     if (!line.starts_with("cursor "))
         bad_line(number, "expected \"cursor ROW COL START END\"");
     line.remove_prefix(7);
-    uint8_t *fields[] = {&image.cursor_row, &image.cursor_col, &image.cursor_start, &image.cursor_end};
+    int *fields[] = {&screen.cursor.row, &screen.cursor.col, &screen.cursor.start, &screen.cursor.end};
     for (size_t i = 0; i < 4; i++) {
         unsigned value = 0;
         auto [end, error] = std::from_chars(line.data(), line.data() + line.size(), value);
@@ -108,64 +91,65 @@ void parse_cursor(std::string_view line, size_t number, ScreenImage &image)
         bool separated = last ? end == line.data() + line.size() : end < line.data() + line.size() && *end == ' ';
         if (error != std::errc{} || value > 255 || !separated)
             bad_line(number, "expected \"cursor ROW COL START END\"");
-        *fields[i] = static_cast<uint8_t>(value);
+        *fields[i] = static_cast<int>(value);
         line.remove_prefix(static_cast<size_t>(end - line.data()) + (last ? 0 : 1));
     }
 }
 
 // The line after the cursor's, which a dump of the monochrome mode has.
-void parse_mode(std::string_view line, size_t number, ScreenImage &image)
+void parse_mode(std::string_view line, size_t number, Screen &screen)
 {
     if (line == "mode 3")
-        image.mode = 3;
+        screen.mode = colour_mode;
     else if (line == "mode 7")
-        image.mode = 7;
+        screen.mode = monochrome_mode;
     else
         bad_line(number, "expected \"mode 3\" or \"mode 7\"");
 }
 
 } // namespace
 
-ScreenImage parse_screen_dump(std::string_view text)
+Screen parse_screen_dump(std::string_view text)
 {
     constexpr size_t cursor_line = 2 * screen_rows + 1;
     std::vector<std::string_view> lines = split_lines(text);
     if (lines.size() != cursor_line + 1 && lines.size() != cursor_line + 2)
         throw ScreenDumpError("expected " + std::to_string(cursor_line + 1) + " lines, found " +
                               std::to_string(lines.size()));
-    ScreenImage image;
+    Screen screen;
     for (int row = 0; row < screen_rows; row++)
-        parse_characters(lines[row], row, image);
+        parse_characters(lines[row], row, screen);
     if (!lines[screen_rows].empty())
         bad_line(screen_rows, "expected an empty line");
     for (int row = 0; row < screen_rows; row++)
-        parse_attributes(lines[screen_rows + 1 + row], screen_rows + 1 + row, row, image);
-    parse_cursor(lines[cursor_line], cursor_line, image);
+        parse_attributes(lines[screen_rows + 1 + row], screen_rows + 1 + row, row, screen);
+    parse_cursor(lines[cursor_line], cursor_line, screen);
     if (lines.size() > cursor_line + 1)
-        parse_mode(lines[cursor_line + 1], cursor_line + 1, image);
-    return image;
+        parse_mode(lines[cursor_line + 1], cursor_line + 1, screen);
+    return screen;
 }
 
-std::string format_screen_dump(const ScreenImage &image)
+std::string format_screen_dump(const Screen &screen)
 {
     std::string out;
     for (int row = 0; row < screen_rows; row++) {
         for (int col = 0; col < screen_cols; col++)
-            append_utf8(out, glyph_for_cp437(static_cast<uint8_t>(image.cells[row * screen_cols + col])));
+            append_utf8(out, glyph_for_cp437(static_cast<uint8_t>(screen.cell(row, col))));
         out += '\n';
     }
     out += '\n';
     for (int row = 0; row < screen_rows; row++) {
         for (int col = 0; col < screen_cols; col++) {
             char hex[3];
-            std::snprintf(hex, sizeof hex, "%02x", image.cells[row * screen_cols + col] >> 8);
+            std::snprintf(hex, sizeof hex, "%02x", screen.cell(row, col) >> 8);
             out += hex;
         }
         out += '\n';
     }
-    out += "cursor " + std::to_string(image.cursor_row) + ' ' + std::to_string(image.cursor_col) + ' ' +
-           std::to_string(image.cursor_start) + ' ' + std::to_string(image.cursor_end) + '\n';
-    if (image.mode == 7)
+    const BiosCursor &cursor = screen.cursor;
+    out += "cursor " + std::to_string(cursor.row) + ' ' + std::to_string(cursor.col) + ' ' +
+           std::to_string(cursor.start) + ' ' + std::to_string(cursor.end) + '\n';
+    if (screen.monochrome())
         out += "mode 7\n";
     return out;
 }

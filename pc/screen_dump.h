@@ -1,9 +1,8 @@
 // The screen written out as text: what tests and tools compare.
 #pragma once
 
-#include "display/cp437.h"
+#include "display/screen.h"
 
-#include <array>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -12,31 +11,24 @@
 namespace pc {
 
 // The most bytes a dump can have: every character three bytes of UTF-8.
-inline constexpr size_t largest_screen_dump =
-    25 * (80 * 3 + 1) + 1 + 25 * (80 * 2 + 1) + sizeof "cursor 255 255 255 255\n" - 1 + sizeof "mode 7\n" - 1;
+inline constexpr size_t largest_screen_dump = screen_rows * (screen_cols * 3 + 1) + 1 +
+                                              screen_rows * (screen_cols * 2 + 1) +
+                                              sizeof "cursor 255 255 255 255\n" - 1 + sizeof "mode 7\n" - 1;
 
 struct ScreenDumpError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// A screen read back from a dump: cells row by row, the cursor of page 0 and
-// the video mode, 3 (colour) or 7 (monochrome).
-struct ScreenImage {
-    std::array<uint16_t, 25 * 80> cells{};
-    uint8_t cursor_row = 0, cursor_col = 0, cursor_start = 0, cursor_end = 0;
-    uint8_t mode = 3;
-};
-
 // Read a dump in the form screen_dump writes; a blank reads as character 32,
 // and a dump without a mode line is in the colour mode 3. Throws
 // ScreenDumpError saying which line is wrong.
-ScreenImage parse_screen_dump(std::string_view text);
+Screen parse_screen_dump(std::string_view text);
 
 // The screen as text: 25 lines of 80 characters, an empty line, 25 lines of
 // 80 attributes as two lower-case hex digits each, then "cursor ROW COL START
 // END" for page 0, and in the monochrome mode a line "mode 7", so that a view
 // of the dump shows its attributes as that display does. Every line ends
 // with a line feed.
-std::string format_screen_dump(const ScreenImage &image);
+std::string format_screen_dump(const Screen &screen);
 
 } // namespace pc

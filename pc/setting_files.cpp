@@ -1,4 +1,5 @@
 #include "setting_files.h"
+#include "write_all.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -49,15 +50,7 @@ bool write_setting_file(const std::string &path, std::string_view text, int flag
     SettingFile file = open_setting_file(path, O_WRONLY | O_CREAT | flags);
     if (file.fd < 0)
         return false;
-    bool written = true;
-    while (written && !text.empty()) {
-        ssize_t n = write(file.fd, text.data(), text.size());
-        if (n < 0 && errno == EINTR)
-            continue;
-        written = n > 0;
-        if (written)
-            text.remove_prefix(static_cast<size_t>(n));
-    }
+    bool written = write_all(file.fd, text);
     return close(file.fd) == 0 && written;
 }
 

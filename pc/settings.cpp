@@ -78,9 +78,9 @@ uint8_t mode_setting()
 {
     std::string_view value = variable("KS_PC_MODE");
     if (value.empty() || value == "3")
-        return 3;
+        return colour_mode;
     if (value == "7")
-        return 7;
+        return monochrome_mode;
     reject("KS_PC_MODE", value, "3 or 7");
 }
 
@@ -161,7 +161,7 @@ std::string read_screen_file(const std::string &path)
     return text;
 }
 
-std::optional<ScreenImage> screen_setting()
+std::optional<Screen> screen_setting()
 {
     std::string path(variable("KS_PC_SCREEN"));
     if (path.empty())

@@ -26,7 +26,7 @@ struct Settings {
     std::string web_address = "127.0.0.1"; // where the web view listens: a numeric address
     uint16_t web_port = 0;                // and port; 0 takes any free one
     bool web_watch = false;               // further viewers with the key may watch
-    uint8_t video_mode = 3;
+    uint8_t video_mode = colour_mode;
     std::string dump_path;             // empty: no dump at the end
     std::string sound_path;            // empty: tones are not recorded
     std::string font_path;             // a PSF font to draw with; empty: the package's
@@ -34,7 +34,7 @@ struct Settings {
     bool trace = false;                // name what is not emulated on standard error (KS_PC_TRACE)
     StandardIo standard_io = StandardIo::console; // what a DOS program's standard streams are (KS_PC_STDIO)
     std::vector<InputEvent> script;    // input fed to a headless machine
-    std::optional<ScreenImage> screen; // what the screen shows at start, instead of blanks
+    std::optional<Screen> screen;      // what the screen shows at start, instead of blanks
     // A program that polls again sooner than this after its last poll, with
     // nothing changed, did no work in between: a loop of nothing but polls
     // comes back within microseconds, one step of real work takes longer.

@@ -94,7 +94,7 @@ void at_program_exit()
     // A DOS program's screen stays, as DOS left it; kslib's programs clear
     // theirs away, as they always have.
     if (built_for_dos && !current->started_on_parent_machine())
-        current->front_end().keep_last_screen(capture_frame(current->memory, current->mouse));
+        current->front_end().keep_last_screen(capture_screen(current->memory, current->mouse));
     current->front_end().shutdown();
     // A dump or a tone log that was asked for and not written fails the
     // program, whatever status it was ending with.

@@ -4,9 +4,35 @@
 #include "screen_capture.h"
 #include "video_bios.h"
 
+#include <deque>
+
+// The linker sends every call of int86 in a test's program here (the
+// kspc_testing target's --wrap=int86), and the real one is the run time's.
+extern "C" int __real_int86(int intno, REGS *in, REGS *out);
+extern "C" int __wrap_int86(int intno, REGS *in, REGS *out);
+
 namespace pc::test {
 
 namespace {
+
+// Enough for any test to see what a screenful of drawing asked of the BIOS,
+// small enough that a long busy wait cannot eat the memory.
+constexpr size_t call_log_capacity = 1 << 16;
+
+std::deque<InterruptCall> &call_log()
+{
+    static std::deque<InterruptCall> log;
+    return log;
+}
+
+void log_call(int number, REGS in)
+{
+    in.x.cflag = 0; // as the machine takes the registers
+    std::deque<InterruptCall> &log = call_log();
+    if (log.size() == call_log_capacity)
+        log.pop_front();
+    log.push_back({number, in});
+}
 
 // Headless, but a used-up input throws rather than ending the test.
 class TestFrontEnd final : public HeadlessFrontEnd {
@@ -24,7 +50,7 @@ Machine &reset(const Options &options)
     settings.work_between_polls = options.work_between_polls;
     settings.trace = options.trace;
     Machine &m = install_machine(settings, std::make_unique<TestFrontEnd>());
-    m.log_calls(true);
+    clear_calls();
     return m;
 }
 
@@ -48,13 +74,8 @@ void fill_screen(uint16_t value)
 
 std::vector<uint16_t> screen_cells()
 {
-    const Memory &memory = machine().memory;
-    std::vector<uint16_t> cells;
-    cells.reserve(screen_rows * screen_cols);
-    for (int row = 0; row < screen_rows; row++)
-        for (int col = 0; col < screen_cols; col++)
-            cells.push_back(memory.read_word(screen_cell_address(memory, row, col)));
-    return cells;
+    Screen screen = capture_screen(machine().memory);
+    return {screen.cells.begin(), screen.cells.end()};
 }
 
 BiosCursor cursor()
@@ -74,13 +95,13 @@ std::string dump()
 
 std::vector<InterruptCall> calls()
 {
-    return {machine().calls().begin(), machine().calls().end()};
+    return {call_log().begin(), call_log().end()};
 }
 
 std::vector<InterruptCall> calls_of(int number)
 {
     std::vector<InterruptCall> found;
-    for (const InterruptCall &call : machine().calls())
+    for (const InterruptCall &call : call_log())
         if (call.number == number)
             found.push_back(call);
     return found;
@@ -88,7 +109,7 @@ std::vector<InterruptCall> calls_of(int number)
 
 void clear_calls()
 {
-    machine().clear_calls();
+    call_log().clear();
 }
 
 void push_key(uint16_t key)
@@ -138,3 +159,9 @@ uint16_t pointer_cursor_mask()
 }
 
 } // namespace pc::test
+
+extern "C" int __wrap_int86(int intno, REGS *in, REGS *out)
+{
+    pc::test::log_call(intno, *in);
+    return __real_int86(intno, in, out);
+}

@@ -14,7 +14,7 @@
 namespace pc::test {
 
 struct Options {
-    uint8_t video_mode = 3;
+    uint8_t video_mode = colour_mode;
     bool mouse_installed = true;
     // Polls this close together with nothing changed find the program idle.
     // Generous, so that a test's polls count as idle however busy the
@@ -35,13 +35,20 @@ Machine &reset(const Options &options = {});
 uint16_t cell(int row, int col);
 void set_cell(int row, int col, uint16_t cell);
 void fill_screen(uint16_t cell);
-std::vector<uint16_t> screen_cells(); // row by row, 25 x 80
+std::vector<uint16_t> screen_cells(); // row by row, screen_rows x screen_cols
 
 BiosCursor cursor();
 uint8_t video_mode();
 std::string dump();
 
-// The interrupt calls made since the reset or the last clear.
+// One software interrupt as the program raised it.
+struct InterruptCall {
+    int number;
+    REGS in;
+};
+
+// The interrupt calls made through int86 since the reset or the last clear:
+// the newest, a bounded number of them.
 std::vector<InterruptCall> calls();
 std::vector<InterruptCall> calls_of(int number);
 void clear_calls();

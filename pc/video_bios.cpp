@@ -149,7 +149,7 @@ void display_combination(Machine &machine, REGS &r)
     if (r.h.al > 0x01)
         return trace_unknown(0x10, r.h.ah, r.h.al);
     if (r.h.al == 0x00) {
-        r.h.bl = current_mode(machine.memory) == 7 ? vga_monochrome_display : vga_colour_display;
+        r.h.bl = current_mode(machine.memory) == monochrome_mode ? vga_monochrome_display : vga_colour_display;
         r.h.bh = 0;
     }
     r.h.al = 0x1A;
@@ -192,7 +192,7 @@ FarAddress screen_cell_address(const Memory &memory, int row, int col)
 
 void set_video_mode(Memory &memory, uint8_t mode, bool keep_memory)
 {
-    bool monochrome = mode == 7;
+    bool monochrome = mode == monochrome_mode;
     memory.write_byte(bda::video_mode, mode);
     memory.write_word(bda::screen_columns, screen_cols);
     memory.write_word(bda::page_size, 0x1000);
@@ -207,7 +207,7 @@ void set_video_mode(Memory &memory, uint8_t mode, bool keep_memory)
     memory.write_byte(bda::mode_select, select);
     memory.write_byte(bda::colour_select, text_colour_select);
     memory.write_byte(bda::last_row, screen_rows - 1);
-    memory.write_word(bda::char_height, monochrome ? 14 : 16);
+    memory.write_word(bda::char_height, static_cast<uint16_t>(mode_cell_lines(mode)));
     if (!keep_memory)
         memory.fill_words({video_segment(mode), 0}, blank_cell, bda::pages * 0x1000 / 2);
 }

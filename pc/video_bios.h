@@ -1,6 +1,7 @@
 // The BIOS video service, interrupt 10h, for the 80x25 text modes.
 #pragma once
 
+#include "display/screen.h"
 #include "memory.h"
 
 #include <dos.h>
@@ -11,9 +12,6 @@ namespace pc {
 
 class Machine;
 
-inline constexpr int screen_rows = 25;
-inline constexpr int screen_cols = 80;
-
 // The character and attribute of a blank cell after a mode is set: a
 // space in light grey on black.
 inline constexpr uint16_t blank_cell = 0x0720;
@@ -22,7 +20,7 @@ inline constexpr uint16_t blank_cell = 0x0720;
 // mode 7, B800h for the colour modes.
 constexpr uint16_t video_segment(uint8_t mode)
 {
-    return mode == 7 ? 0xB000 : 0xB800;
+    return mode == monochrome_mode ? 0xB000 : 0xB800;
 }
 
 // The text modes the machine shows: the 80-column modes 2 (grey shades) and
@@ -66,10 +64,6 @@ FarAddress screen_cell_address(const Memory &memory, int row, int col);
 
 // The same for display page `page`, whichever page is active.
 FarAddress page_cell_address(const Memory &memory, int page, int row, int col);
-
-struct BiosCursor {
-    int row, col, start, end;
-};
 
 // The cursor of the active display page as the BIOS keeps it.
 BiosCursor bios_cursor(const Memory &memory);

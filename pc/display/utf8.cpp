@@ -50,4 +50,15 @@ Utf8Char next_utf8_char(std::string_view text)
     return {code_point, lead.length, true};
 }
 
+std::optional<char32_t> take_utf8_character(std::string_view &text)
+{
+    if (text.empty())
+        return std::nullopt;
+    Utf8Char c = next_utf8_char(text);
+    if (!c.valid)
+        return std::nullopt;
+    text.remove_prefix(c.length);
+    return c.code_point;
+}
+
 } // namespace pc

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string_view>
 
 namespace pc {
@@ -20,5 +21,10 @@ struct Utf8Char {
 // takes the bytes of its longest well-formed beginning, at least one, so that
 // a reader that replaces each invalid character replaces as Unicode advises.
 Utf8Char next_utf8_char(std::string_view text);
+
+// The code point of the well-formed character at the front of text, which
+// is removed; nothing, and text left as it is, where text is empty or does
+// not start with one.
+std::optional<char32_t> take_utf8_character(std::string_view &text);
 
 } // namespace pc

@@ -1,7 +1,7 @@
 #include "terminal/input_translator.h"
 #include "keys.h"
 #include "display/cp437.h"
-#include "video_bios.h"
+#include "display/screen.h"
 
 #include <algorithm>
 #include <array>
@@ -119,14 +119,15 @@ uint8_t clamp_to(int value, int size)
 
 } // namespace
 
-// One mouse event: presses and releases change the buttons held, clicks
-// become presses for the program, anything else moves the pointer.
+// One mouse event: presses and releases change the buttons held, a click
+// is a press and a release, and anything else moves the pointer with the
+// buttons as they are.
 void InputTranslator::translate_mouse(const MEVENT &event, std::vector<TerminalEvent> &events)
 {
     if (!origin_)
         return;
-    uint8_t row = clamp_to(event.y - origin_->top, screen_rows);
-    uint8_t col = clamp_to(event.x - origin_->left, screen_cols);
+    row_ = clamp_to(event.y - origin_->top, screen_rows);
+    col_ = clamp_to(event.x - origin_->left, screen_cols);
     uint16_t pressed = buttons_in(event.bstate, NCURSES_BUTTON_PRESSED);
     uint16_t released = static_cast<uint16_t>(buttons_in(event.bstate, NCURSES_BUTTON_RELEASED) & held_);
     uint16_t clicked = buttons_in(event.bstate, NCURSES_BUTTON_CLICKED);
@@ -135,36 +136,40 @@ void InputTranslator::translate_mouse(const MEVENT &event, std::vector<TerminalE
 
     if (pressed) {
         held_ |= pressed;
-        pressed_this_look_ |= pressed;
-        events.push_back(TerminalEvent::hold(row, col, held_));
+        report(events, held_);
     }
     if (released) {
         held_ &= static_cast<uint16_t>(~released);
-        events.push_back(TerminalEvent::hold(row, col, held_));
-        if (uint16_t unseen = released & pressed_this_look_) {
-            pressed_this_look_ &= static_cast<uint16_t>(~unseen);
-            events.push_back(TerminalEvent::click(row, col, unseen));
-        }
+        report(events, held_);
     }
     // A double click is two presses to a PC program, a triple click three.
-    for (uint16_t b : {uint16_t(clicked | doubled | tripled), uint16_t(doubled | tripled), tripled})
-        if (b)
-            events.push_back(TerminalEvent::click(row, col, b));
+    for (uint16_t b : {uint16_t(clicked | doubled | tripled), uint16_t(doubled | tripled), tripled}) {
+        if (!b)
+            continue;
+        report(events, held_ | b);
+        report(events, held_);
+    }
     if (!pressed && !released && !(clicked | doubled | tripled))
-        events.push_back(TerminalEvent::move(row, col));
+        report(events, held_);
 }
 
-void InputTranslator::place_screen(std::optional<ScreenOrigin> origin)
+void InputTranslator::report(std::vector<TerminalEvent> &events, uint16_t buttons)
+{
+    events.push_back(TerminalEvent::mouse(row_, col_, buttons));
+}
+
+std::optional<TerminalEvent> InputTranslator::place_screen(std::optional<ScreenOrigin> origin)
 {
     origin_ = origin;
-    if (!origin_)
-        held_ = 0;
+    if (origin_ || !held_)
+        return std::nullopt;
+    held_ = 0;
+    return TerminalEvent::mouse(row_, col_, 0);
 }
 
 std::vector<TerminalEvent> InputTranslator::translate(std::span<const CursesInput> batch)
 {
     std::vector<TerminalEvent> events;
-    pressed_this_look_ = 0;
     for (size_t i = 0; i < batch.size(); i++) {
         const CursesInput &in = batch[i];
         std::optional<uint16_t> key;

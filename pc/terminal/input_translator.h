@@ -37,9 +37,7 @@ struct CursesInput {
 struct TerminalEvent {
     enum class Kind : uint8_t {
         key,    // queue the BIOS key code
-        move,   // put the pointer on the cell
-        hold,   // put the pointer on the cell; buttons are all that are down now
-        click,  // queue a press of buttons on the cell, seen once by the program
+        mouse,  // queue the pointer on the cell with the buttons that are down now
         resize, // the terminal changed size
     };
 
@@ -49,9 +47,7 @@ struct TerminalEvent {
     uint16_t buttons = 0; // bit 0 left, bit 1 right, bit 2 middle
 
     static TerminalEvent keystroke(uint16_t key) { return {Kind::key, key, 0, 0, 0}; }
-    static TerminalEvent move(uint8_t row, uint8_t col) { return {Kind::move, 0, row, col, 0}; }
-    static TerminalEvent hold(uint8_t row, uint8_t col, uint16_t buttons) { return {Kind::hold, 0, row, col, buttons}; }
-    static TerminalEvent click(uint8_t row, uint8_t col, uint16_t buttons) { return {Kind::click, 0, row, col, buttons}; }
+    static TerminalEvent mouse(uint8_t row, uint8_t col, uint16_t buttons) { return {Kind::mouse, 0, row, col, buttons}; }
     static TerminalEvent resize() { return {Kind::resize, 0, 0, 0, 0}; }
     bool operator==(const TerminalEvent &) const = default;
 };
@@ -60,24 +56,27 @@ struct TerminalEvent {
 class InputTranslator {
 public:
     // Everything curses had ready at one look, oldest first. Esc followed in
-    // the same look by a letter is Alt with that letter; a press and release
-    // of a button in the same look is a click, so that the program, which
-    // only sees the buttons between looks, still sees it.
+    // the same look by a letter is Alt with that letter. The mouse is told
+    // as the web page tells it, the pointer's cell and the buttons down
+    // after each report, and curses' own clicks as a press and a release
+    // each: the machine makes presses of them.
     std::vector<TerminalEvent> translate(std::span<const CursesInput> batch);
 
     uint16_t held() const { return held_; }
 
     // Where the terminal shows the PC's screen, which the mouse's cells count
     // from; none while the terminal is too small to show it, and then mouse
-    // reports are dropped and no button counts as held.
-    void place_screen(std::optional<ScreenOrigin> origin);
+    // reports are dropped and no button counts as held: the event that lets
+    // go of the buttons held, where some were.
+    std::optional<TerminalEvent> place_screen(std::optional<ScreenOrigin> origin);
 
 private:
     void translate_mouse(const MEVENT &event, std::vector<TerminalEvent> &events);
+    void report(std::vector<TerminalEvent> &events, uint16_t buttons);
 
     std::optional<ScreenOrigin> origin_ = ScreenOrigin{};
     uint16_t held_ = 0;
-    uint16_t pressed_this_look_ = 0;
+    uint8_t row_ = 0, col_ = 0; // the cell of the last report
 };
 
 } // namespace pc

@@ -1,4 +1,5 @@
 #include "terminal/output_capture.h"
+#include "write_all.h"
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -6,23 +7,6 @@
 #include <cstdio>
 
 namespace pc {
-
-namespace {
-
-// Write all of bytes as far as the descriptor takes them.
-bool write_all(int fd, const char *bytes, size_t size)
-{
-    while (size > 0) {
-        ssize_t n = write(fd, bytes, size);
-        if (n <= 0)
-            return false;
-        bytes += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
-} // namespace
 
 OutputCapture::OutputCapture(int terminal) : terminal_(terminal), file_(memfd_create("ks-pc-output", MFD_CLOEXEC))
 {
@@ -57,7 +41,7 @@ void OutputCapture::replay()
     char buffer[4096];
     ssize_t n;
     while ((n = read(file_, buffer, sizeof buffer)) > 0)
-        if (!write_all(STDOUT_FILENO, buffer, static_cast<size_t>(n)))
+        if (!write_all(STDOUT_FILENO, {buffer, static_cast<size_t>(n)}))
             return;
 }
 

@@ -3,7 +3,7 @@
 // The screen writer draws it there and the mouse's cells count from there.
 #pragma once
 
-#include "video_bios.h"
+#include "display/screen.h"
 
 #include <optional>
 

@@ -1,4 +1,5 @@
 #include "terminal/signals.h"
+#include "write_all.h"
 
 #include <array>
 #include <atomic>
@@ -22,21 +23,6 @@ bool catching = false;
 bool catching_stop = false;
 struct sigaction previous[NSIG];
 
-// Write all of bytes as far as the terminal takes them; only calls that are
-// safe in a signal handler.
-void write_all(int fd, const char *bytes, size_t size)
-{
-    while (size > 0) {
-        ssize_t n = write(fd, bytes, size);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return;
-        bytes += n;
-        size -= static_cast<size_t>(n);
-    }
-}
-
 // Copy what the program wrote to its standard output while the terminal was
 // the machine's screen onto the terminal, where the user can read it.
 void replay_output()
@@ -46,12 +32,12 @@ void replay_output()
     char buffer[512];
     ssize_t n;
     while ((n = read(hand_over.replay, buffer, sizeof buffer)) > 0)
-        write_all(hand_over.fd, buffer, static_cast<size_t>(n));
+        write_all(hand_over.fd, {buffer, static_cast<size_t>(n)});
 }
 
 void give_back()
 {
-    write_all(hand_over.fd, hand_over.give_back.data(), hand_over.give_back.size());
+    write_all(hand_over.fd, hand_over.give_back);
     tcsetattr(hand_over.fd, TCSADRAIN, &hand_over.shell_modes);
 }
 
@@ -94,7 +80,7 @@ extern "C" void stop_and_take_back(int)
     catch_stop();
     if (was_armed && armed) {
         tcsetattr(hand_over.fd, TCSADRAIN, &hand_over.program_modes);
-        write_all(hand_over.fd, hand_over.take_back.data(), hand_over.take_back.size());
+        write_all(hand_over.fd, hand_over.take_back);
         taken_back = 1;
     }
     errno = saved_errno;

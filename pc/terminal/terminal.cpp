@@ -11,6 +11,7 @@
 #include "terminal/signals.h"
 #include "terminal/terminfo.h"
 #include "terminal/writer.h"
+#include "write_all.h"
 
 #include <curses.h>
 #include <fcntl.h>
@@ -83,19 +84,6 @@ void check_terminal_type()
                "screen written to KS_PC_DUMP");
 }
 
-// Write all of bytes; a terminal that takes none is left alone.
-void write_all(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        ssize_t n = write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return;
-        bytes.remove_prefix(static_cast<size_t>(n));
-    }
-}
-
 class TerminalFrontEnd final : public FrontEnd {
 public:
     TerminalFrontEnd();
@@ -110,7 +98,7 @@ public:
     void suspend() override;
     void resume() override;
     void shutdown() override;
-    void keep_last_screen(const Frame &frame) override;
+    void keep_last_screen(const Screen &screen) override;
 
 private:
     void take_terminal();
@@ -120,7 +108,7 @@ private:
     void leave_screen();
     void read_input(Machine &machine);
     void apply(Machine &machine, const TerminalEvent &event);
-    void place_screen(MouseDriver *mouse);
+    void place_screen(Machine *machine);
     void show(Machine &machine, bool now);
 
     termios shell_modes_{};
@@ -263,8 +251,9 @@ void TerminalFrontEnd::read_input(Machine &machine)
         apply(machine, event);
 }
 
-// Keys and clicks wait in the machine's input queue for the program; held
-// buttons and the pointer's place are the mouse driver's state at once.
+// Keys and the mouse wait in the machine's input queue for the program,
+// which takes the mouse's moves and presses from it as it does the web
+// view's.
 void TerminalFrontEnd::apply(Machine &machine, const TerminalEvent &event)
 {
     // What the user did is new to the program, which must look before the
@@ -274,20 +263,13 @@ void TerminalFrontEnd::apply(Machine &machine, const TerminalEvent &event)
     case TerminalEvent::Kind::key:
         machine.input.push_back(InputEvent::keystroke(event.key));
         break;
-    case TerminalEvent::Kind::move:
-        machine.mouse.move_to_cell(event.row, event.col);
-        break;
-    case TerminalEvent::Kind::hold:
-        machine.mouse.move_to_cell(event.row, event.col);
-        machine.mouse.hold(event.buttons);
-        break;
-    case TerminalEvent::Kind::click:
-        machine.input.push_back(InputEvent::press(event.row, event.col, event.buttons));
+    case TerminalEvent::Kind::mouse:
+        machine.input.push_back(InputEvent::move(event.row, event.col, event.buttons));
         break;
     case TerminalEvent::Kind::resize:
         // Curses has resized its own screen, which is never drawn.
         wnoutrefresh(stdscr);
-        place_screen(&machine.mouse);
+        place_screen(&machine);
         arm_signals();
         break;
     }
@@ -297,13 +279,13 @@ void TerminalFrontEnd::apply(Machine &machine, const TerminalEvent &event)
 // from where it sits. A terminal too small for the screen shows a notice
 // instead, where the mouse has nothing to point at: buttons held when it
 // shrank are let go, so that no program waits for a release it cannot get.
-void TerminalFrontEnd::place_screen(MouseDriver *mouse)
+void TerminalFrontEnd::place_screen(Machine *machine)
 {
     writer_->resize(LINES, COLS);
     std::optional<ScreenOrigin> origin = screen_origin(LINES, COLS);
-    translator_.place_screen(origin);
-    if (!origin && mouse && mouse->held())
-        mouse->hold(0);
+    std::optional<TerminalEvent> let_go = translator_.place_screen(origin);
+    if (let_go && machine)
+        apply(*machine, *let_go);
 }
 
 // Bring the terminal up to the machine's screen, in one write.
@@ -313,7 +295,7 @@ void TerminalFrontEnd::show(Machine &machine, bool now)
     if (!now && time - last_look_ < look_interval)
         return;
     last_look_ = time;
-    write_all(terminal_fd_, writer_->update(capture_frame(machine.memory, machine.mouse)));
+    write_all(terminal_fd_, writer_->update(capture_screen(machine.memory, machine.mouse)));
 }
 
 // The program looks at its input: bring in what the user did and show the
@@ -405,9 +387,9 @@ void TerminalFrontEnd::shutdown()
     terminal_signals_release();
 }
 
-void TerminalFrontEnd::keep_last_screen(const Frame &frame)
+void TerminalFrontEnd::keep_last_screen(const Screen &screen)
 {
-    last_screen_ = writer_->lines(frame);
+    last_screen_ = writer_->lines(screen);
 }
 
 } // namespace

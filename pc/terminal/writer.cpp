@@ -182,7 +182,7 @@ std::string ScreenWriter::horizontal_move(int from_col, int to_col) const
 // The fewest bytes that take the cursor to (row, col). On its own row, the
 // cells in between may simply be written again when they are in the colours
 // the terminal has now.
-std::string ScreenWriter::move(int row, int col, const Frame &frame) const
+std::string ScreenWriter::move(int row, int col, const Screen &screen) const
 {
     if (row == row_ && col == col_)
         return {};
@@ -192,10 +192,10 @@ std::string ScreenWriter::move(int row, int col, const Frame &frame) const
     if (row == row_) {
         std::string rewrite;
         for (int c = col_; c < col; c++) {
-            uint16_t cell = frame.cell(row, c);
-            if (pen_for(cell, frame.monochrome) != pen_ || skipped(row, c))
+            uint16_t cell = screen.cell(row, c);
+            if (pen_for(cell, screen.monochrome()) != pen_ || skipped(row, c))
                 return shortest({absolute, horizontal_move(col_, col)});
-            rewrite += cell_text(cell, frame.monochrome);
+            rewrite += cell_text(cell, screen.monochrome());
         }
         return shortest({absolute, horizontal_move(col_, col), rewrite});
     }
@@ -231,13 +231,13 @@ const std::string &ScreenWriter::cell_text(uint16_t cell, bool monochrome) const
     return invisible ? blank : glyphs_[cell & 0xFF];
 }
 
-void ScreenWriter::put_cell(std::string &out, const Frame &frame, int row, int col)
+void ScreenWriter::put_cell(std::string &out, const Screen &screen, int row, int col)
 {
-    uint16_t cell = frame.cell(row, col);
-    out += move(row, col, frame);
-    Pen pen = pen_for(cell, frame.monochrome);
+    uint16_t cell = screen.cell(row, col);
+    out += move(row, col, screen);
+    Pen pen = pen_for(cell, screen.monochrome());
     out += set_pen(pen);
-    out += cell_text(cell, frame.monochrome);
+    out += cell_text(cell, screen.monochrome());
     row_ = row;
     col_ = col + 1;
     // At the last column the terminal's cursor waits to wrap: where it is
@@ -247,27 +247,25 @@ void ScreenWriter::put_cell(std::string &out, const Frame &frame, int row, int c
 }
 
 // Every cell when all, else those that differ from what is shown.
-void ScreenWriter::draw_cells(std::string &out, const Frame &frame, bool all)
+void ScreenWriter::draw_cells(std::string &out, const Screen &screen, bool all)
 {
     for (int row = 0; row < screen_rows; row++)
         for (int col = 0; col < screen_cols; col++)
-            if ((all || frame.cell(row, col) != shown_->cell(row, col)) && !skipped(row, col))
-                put_cell(out, frame, row, col);
+            if ((all || screen.cell(row, col) != shown_->cell(row, col)) && !skipped(row, col))
+                put_cell(out, screen, row, col);
 }
 
-// The terminal's cursor where the frame shows one, if that cell is on the
-// screen; hidden otherwise. A hidden cursor stays wherever the last cell
-// left it.
-void ScreenWriter::place_cursor(std::string &out, const Frame &frame)
+// The terminal's cursor where the screen shows one: a block where it covers
+// half the cell or more, the normal cursor otherwise. A hidden cursor stays
+// wherever the last cell left it.
+void ScreenWriter::place_cursor(std::string &out, const Screen &screen)
 {
-    CursorLook look = frame.cursor;
-    if (frame.cursor_row >= screen_rows || frame.cursor_col >= screen_cols)
-        look = CursorLook::hidden;
-    if (look != CursorLook::hidden)
-        out += move(frame.cursor_row, frame.cursor_col, frame);
-    if (look != CursorLook::hidden) {
-        row_ = frame.cursor_row;
-        col_ = frame.cursor_col;
+    std::optional<ShownCursor> cursor = screen.shown_cursor();
+    CursorLook look = !cursor ? CursorLook::hidden : screen.block_cursor() ? CursorLook::block : CursorLook::normal;
+    if (cursor) {
+        out += move(cursor->row, cursor->col, screen);
+        row_ = cursor->row;
+        col_ = cursor->col;
     }
     if (cursor_look_ == look)
         return;
@@ -323,12 +321,12 @@ std::string ScreenWriter::synchronized(std::string out) const
 // A repaint starts from a cleared screen in normal colours, so nothing of
 // what was there before (another program's output, a bigger size) stays
 // beside the PC screen.
-std::string ScreenWriter::update(const Frame &frame)
+std::string ScreenWriter::update(const Screen &screen)
 {
     if (!origin_)
         return synchronized(show_notice());
     std::string out;
-    bool repaint = !shown_ || shown_->monochrome != frame.monochrome;
+    bool repaint = !shown_ || shown_->monochrome() != screen.monochrome();
     if (repaint) {
         out += strings_.sgr0 + strings_.clear;
         pen_ = Pen{};
@@ -336,9 +334,9 @@ std::string ScreenWriter::update(const Frame &frame)
         // screen fills the terminal from its top left.
         row_ = col_ = *origin_ == ScreenOrigin{} ? 0 : -1;
     }
-    draw_cells(out, frame, repaint);
-    place_cursor(out, frame);
-    shown_ = frame;
+    draw_cells(out, screen, repaint);
+    place_cursor(out, screen);
+    shown_ = screen;
     return synchronized(std::move(out));
 }
 
@@ -352,11 +350,11 @@ bool ScreenWriter::plain_blank(uint16_t cell, bool monochrome) const
     return blank && (pen.background <= 0) && !pen.reverse && !pen.underline;
 }
 
-std::string ScreenWriter::lines(const Frame &frame)
+std::string ScreenWriter::lines(const Screen &screen)
 {
     auto line_end = [&](int row) {
         int end = screen_cols;
-        while (end > 0 && plain_blank(frame.cell(row, end - 1), frame.monochrome))
+        while (end > 0 && plain_blank(screen.cell(row, end - 1), screen.monochrome()))
             end--;
         return end;
     };
@@ -367,9 +365,9 @@ std::string ScreenWriter::lines(const Frame &frame)
     pen_ = Pen{};
     for (int row = 0; row < rows; row++) {
         for (int col = 0, end = line_end(row); col < end; col++) {
-            uint16_t cell = frame.cell(row, col);
-            out += set_pen(pen_for(cell, frame.monochrome));
-            out += cell_text(cell, frame.monochrome);
+            uint16_t cell = screen.cell(row, col);
+            out += set_pen(pen_for(cell, screen.monochrome()));
+            out += cell_text(cell, screen.monochrome());
         }
         out += set_pen(Pen{});
         out += "\r\n";

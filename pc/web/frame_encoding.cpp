@@ -1,16 +1,12 @@
 #include "web/frame_encoding.h"
 #include "display/cp437.h"
 #include "display/vga_palette.h"
-#include "screen_capture.h"
-#include "video_bios.h"
 
 #include <vector>
 
 namespace pc::web {
 
 namespace {
-
-constexpr int cell_count = 25 * 80;
 
 // A count up to this fits in the operation's byte.
 constexpr int largest_inline_count = 31;
@@ -34,10 +30,10 @@ struct Segment {
     int first, end;
 };
 
-std::vector<Segment> changed_segments(const std::optional<WebScreen> &last, const WebScreen &screen)
+std::vector<Segment> changed_segments(const std::optional<Screen> &last, const Screen &screen)
 {
     std::vector<Segment> segments;
-    for (int i = 0; i < cell_count; i++) {
+    for (int i = 0; i < screen_cells; i++) {
         if (last && last->cells[i] == screen.cells[i])
             continue;
         if (!segments.empty() && i - segments.back().end <= largest_gap_joined)
@@ -48,7 +44,7 @@ std::vector<Segment> changed_segments(const std::optional<WebScreen> &last, cons
     return segments;
 }
 
-bool characters_changed(const std::optional<WebScreen> &last, const WebScreen &screen, Segment segment)
+bool characters_changed(const std::optional<Screen> &last, const Screen &screen, Segment segment)
 {
     for (int i = segment.first; i < segment.end; i++)
         if (!last || character_of(last->cells[i]) != character_of(screen.cells[i]))
@@ -71,7 +67,7 @@ void append_operation(std::string &out, Operation kind, int count)
 }
 
 // The segment's attributes as runs of one attribute each.
-void append_attribute_runs(std::string &out, const WebScreen &screen, Segment segment)
+void append_attribute_runs(std::string &out, const Screen &screen, Segment segment)
 {
     for (int i = segment.first; i < segment.end;) {
         uint8_t attribute = attribute_of(screen.cells[i]);
@@ -85,7 +81,7 @@ void append_attribute_runs(std::string &out, const WebScreen &screen, Segment se
 }
 
 // The segment's cells whole: characters, then attributes.
-void append_cells(std::string &out, const WebScreen &screen, Segment segment)
+void append_cells(std::string &out, const Screen &screen, Segment segment)
 {
     append_operation(out, Operation::cells, segment.end - segment.first);
     for (int i = segment.first; i < segment.end; i++)
@@ -94,14 +90,14 @@ void append_cells(std::string &out, const WebScreen &screen, Segment segment)
         out += static_cast<char>(attribute_of(screen.cells[i]));
 }
 
-void append_cursor(std::string &out, const WebScreen &screen)
+void append_cursor(std::string &out, const std::optional<ShownCursor> &cursor)
 {
-    if (!screen.cursor) {
+    if (!cursor) {
         append_operation(out, Operation::cursor, 1);
         return;
     }
     append_operation(out, Operation::cursor, 2);
-    for (int b : {int{screen.cursor_row}, int{screen.cursor_col}, screen.cursor->first, screen.cursor->last})
+    for (int b : {cursor->row, cursor->col, cursor->lines.first, cursor->lines.last})
         out += static_cast<char>(b);
 }
 
@@ -112,20 +108,6 @@ void append_u16(std::string &out, unsigned value)
 }
 
 } // namespace
-
-WebScreen capture_web_screen(const Memory &memory, const MouseDriver &mouse)
-{
-    WebScreen screen;
-    screen.cells = capture_frame(memory, mouse).cells;
-    BiosCursor cursor = bios_cursor(memory);
-    screen.cursor = vga_cursor_lines(cursor);
-    // A hidden cursor's place shows nothing, so moving it needs no update.
-    if (screen.cursor) {
-        screen.cursor_row = static_cast<uint8_t>(cursor.row);
-        screen.cursor_col = static_cast<uint8_t>(cursor.col);
-    }
-    return screen;
-}
 
 std::string setup_message(const Font &font)
 {
@@ -142,14 +124,17 @@ std::string setup_message(const Font &font)
     return out;
 }
 
-std::string FrameEncoder::update(const WebScreen &screen)
+// A hidden cursor's place shows nothing, so moving it needs no update; nor
+// does the mode, which the page does not show.
+std::string FrameEncoder::update(const Screen &screen)
 {
-    if (last_ && *last_ == screen)
+    std::optional<ShownCursor> cursor = screen.shown_cursor();
+    bool cursor_changed = !last_ || last_->shown_cursor() != cursor;
+    if (last_ && last_->cells == screen.cells && !cursor_changed)
         return {};
     std::string out(1, static_cast<char>(update_tag));
-    if (!last_ || last_->cursor != screen.cursor || last_->cursor_row != screen.cursor_row ||
-        last_->cursor_col != screen.cursor_col)
-        append_cursor(out, screen);
+    if (cursor_changed)
+        append_cursor(out, cursor);
     int place = 0;
     for (Segment segment : changed_segments(last_, screen)) {
         if (segment.first > place)

@@ -11,7 +11,7 @@
 // An operation is one byte, the kind in its top three bits and a count of 1
 // to 31 in the low five; a count of 0 means the count follows as an unsigned
 // LEB128 number (seven bits a byte, the lowest first, the top bit set on all
-// but the last). The page keeps a place in the screen's 2000 cells, row by
+// but the last). The page keeps a place in the screen's 80x25 cells, row by
 // row, at cell 0 when an update begins.
 //
 //   0 skip N:            the place moves N cells on
@@ -20,7 +20,9 @@
 //   2 cells N C... A...: N cells from the place take the N characters that
 //                        follow, then the N attributes after those
 //   3 cursor:            count 1: the cursor is hidden; count 2: row, column,
-//                        first and last scan line of the 16 (a byte each)
+//                        first and last scan line of the 16 (a byte each),
+//                        as Screen::shown_cursor gives them: the page draws
+//                        them and has no rule of its own
 //
 // Changes a few cells apart go in one operation. Where only attributes
 // changed (a highlight that moves) they go as runs, so a highlight move is
@@ -40,11 +42,8 @@
 #pragma once
 
 #include "display/font.h"
-#include "display/frame.h"
-#include "memory.h"
-#include "mouse.h"
+#include "display/screen.h"
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -56,17 +55,6 @@ inline constexpr uint8_t update_tag = 1;
 
 enum class Operation : uint8_t { skip, attribute_run, cells, cursor };
 
-// The screen as the page draws it: cells with the mouse pointer drawn in,
-// and the scan lines of the cursor's cell it covers, if any.
-struct WebScreen {
-    std::array<uint16_t, 25 * 80> cells{};
-    uint8_t cursor_row = 0, cursor_col = 0;
-    std::optional<ScanLines> cursor;
-    bool operator==(const WebScreen &) const = default;
-};
-
-WebScreen capture_web_screen(const Memory &memory, const MouseDriver &mouse);
-
 // The setup message: the font, palette and code page the page draws with.
 std::string setup_message(const Font &font);
 
@@ -75,11 +63,12 @@ public:
     // The next update carries the whole screen (a new viewer).
     void reset() { last_.reset(); }
 
-    // The update from the last screen sent to this one; empty when nothing changed.
-    std::string update(const WebScreen &screen);
+    // The update from the last screen sent to this one (a view's capture,
+    // with the pointer drawn in); empty when nothing it shows changed.
+    std::string update(const Screen &screen);
 
 private:
-    std::optional<WebScreen> last_;
+    std::optional<Screen> last_;
 };
 
 } // namespace pc::web

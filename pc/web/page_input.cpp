@@ -1,4 +1,6 @@
 #include "web/page_input.h"
+#include "display/screen.h"
+#include "display/utf8.h"
 #include "key_script.h"
 #include "keys.h"
 
@@ -47,8 +49,8 @@ std::optional<PageInput> mouse_input(std::string_view rest)
     size_t first = rest.find(' '), second = rest.find(' ', first + 1);
     if (first == std::string_view::npos || second == std::string_view::npos)
         return std::nullopt;
-    auto row = number_in(rest.substr(0, first), 24);
-    auto col = number_in(rest.substr(first + 1, second - first - 1), 79);
+    auto row = number_in(rest.substr(0, first), screen_rows - 1);
+    auto col = number_in(rest.substr(first + 1, second - first - 1), screen_cols - 1);
     auto buttons = number_in(rest.substr(second + 1), 7);
     if (!row || !col || !buttons)
         return std::nullopt;

@@ -5,6 +5,7 @@
 #include "web/web.h"
 #include "display/font.h"
 #include "machine.h"
+#include "screen_capture.h"
 #include "standard_streams.h"
 #include "start_up.h"
 #include "web/frame_encoding.h"
@@ -81,7 +82,7 @@ private:
     };
 
     void show(Machine &machine, bool waiting);
-    void show_to(web::ViewerId id, ViewerState &viewer, const web::WebScreen &screen, bool waiting);
+    void show_to(web::ViewerId id, ViewerState &viewer, const Screen &screen, bool waiting);
     void tell_tone(const Machine &machine);
     bool feed_input(Machine &machine);
     void take(std::string_view message);
@@ -222,12 +223,12 @@ void WebFrontEnd::show(Machine &machine, bool waiting)
     tell_tone(machine);
     if (viewers_.empty())
         return;
-    web::WebScreen screen = web::capture_web_screen(machine.memory, machine.mouse);
+    Screen screen = capture_screen(machine.memory, machine.mouse);
     for (auto &[id, viewer] : viewers_)
         show_to(id, viewer, screen, waiting);
 }
 
-void WebFrontEnd::show_to(web::ViewerId id, ViewerState &viewer, const web::WebScreen &screen, bool waiting)
+void WebFrontEnd::show_to(web::ViewerId id, ViewerState &viewer, const Screen &screen, bool waiting)
 {
     if (!server_->ready_to_send(id))
         return;
@@ -319,7 +320,7 @@ void WebFrontEnd::shutdown()
     ended_ = true;
     if (machine_) {
         tell_tone(*machine_);
-        web::WebScreen screen = web::capture_web_screen(machine_->memory, machine_->mouse);
+        Screen screen = capture_screen(machine_->memory, machine_->mouse);
         for (auto &[id, viewer] : viewers_) {
             std::string update = viewer.encoder.update(screen);
             if (!update.empty())

@@ -69,10 +69,10 @@ std::string spaces(int n)
 
 void expect_cursor_given_back(const Result &r)
 {
-    EXPECT_EQ(r.screen.image.cursor_row, 20);
-    EXPECT_EQ(r.screen.image.cursor_col, 45);
-    EXPECT_EQ(r.screen.image.cursor_start, 5);
-    EXPECT_EQ(r.screen.image.cursor_end, 7);
+    EXPECT_EQ(r.screen.image.cursor.row, 20);
+    EXPECT_EQ(r.screen.image.cursor.col, 45);
+    EXPECT_EQ(r.screen.image.cursor.start, 5);
+    EXPECT_EQ(r.screen.image.cursor.end, 7);
 }
 
 // ---- panes ---------------------------------------------------------------------------------

@@ -55,7 +55,7 @@ struct Screen : kstest::DumpedScreen {
         return s.substr(0, s.find_last_not_of(' ') + 1);
     }
 
-    bool cursor_hidden() const { return image.cursor_start & 0x10; }
+    bool cursor_hidden() const { return image.cursor.start & 0x10; }
 };
 
 struct Result {
@@ -104,8 +104,8 @@ protected:
 
 void expect_cursor_at(const Screen &s, const FieldPlace &f, int pos)
 {
-    EXPECT_EQ(s.image.cursor_row, f.row);
-    EXPECT_EQ(s.image.cursor_col, f.col + pos);
+    EXPECT_EQ(s.image.cursor.row, f.row);
+    EXPECT_EQ(s.image.cursor.col, f.col + pos);
     EXPECT_FALSE(s.cursor_hidden());
 }
 
@@ -123,8 +123,8 @@ TEST_F(FormKit, OpensWithTheCursorInTheFirstFieldInInsertMode)
     EXPECT_EQ(s.text(quantity.row, quantity.col + 5, 8), "1 to 500");
     EXPECT_EQ(s.error(), "");
     expect_cursor_at(s, customer, 0);
-    EXPECT_EQ(s.image.cursor_start, 6) << "insert mode: an underline";
-    EXPECT_EQ(s.image.cursor_end, 7);
+    EXPECT_EQ(s.image.cursor.start, 6) << "insert mode: an underline";
+    EXPECT_EQ(s.image.cursor.end, 7);
 }
 
 // ---- Editing a field ----------------------------------------------------------------------
@@ -180,8 +180,8 @@ TEST_F(FormKit, EditingTable)
         EXPECT_EQ(s.field(c.field), c.shows);
         EXPECT_TRUE(s.field_in(c.field, current_att));
         expect_cursor_at(s, c.field, c.pos);
-        EXPECT_EQ(s.image.cursor_start, c.overwrite ? 0 : 6);
-        EXPECT_EQ(s.image.cursor_end, 7);
+        EXPECT_EQ(s.image.cursor.start, c.overwrite ? 0 : 6);
+        EXPECT_EQ(s.image.cursor.end, 7);
         EXPECT_EQ(s.text(16, 56, 9), c.overwrite ? "Overwrite" : "Insert   ");
     }
 }
@@ -189,12 +189,12 @@ TEST_F(FormKit, EditingTable)
 TEST_F(FormKit, MonochromeCursorShapesFitItsTallerCell)
 {
     Screen insert = run("text:Ada", {{"KS_PC_MODE", "7"}}).screen;
-    EXPECT_EQ(insert.image.cursor_start, 11);
-    EXPECT_EQ(insert.image.cursor_end, 12);
+    EXPECT_EQ(insert.image.cursor.start, 11);
+    EXPECT_EQ(insert.image.cursor.end, 12);
     EXPECT_EQ(insert.field(customer), "Ada");
     Screen overwrite = run("text:Ada Ins", {{"KS_PC_MODE", "7"}}).screen;
-    EXPECT_EQ(overwrite.image.cursor_start, 0);
-    EXPECT_EQ(overwrite.image.cursor_end, 12);
+    EXPECT_EQ(overwrite.image.cursor.start, 0);
+    EXPECT_EQ(overwrite.image.cursor.end, 12);
 }
 
 // ---- Checking a field when it is left -----------------------------------------------------------
@@ -361,7 +361,7 @@ TEST_F(FormKit, DoneSendsTheCursorToTheFirstBadField)
         EXPECT_EQ(s.error(), c.error);
         EXPECT_TRUE(s.field_in(c.field, current_att));
         EXPECT_EQ(s.att(button_row, button_col), field_att);
-        EXPECT_EQ(s.image.cursor_row, c.field.row);
+        EXPECT_EQ(s.image.cursor.row, c.field.row);
     }
 }
 

@@ -123,7 +123,7 @@ TEST_F(Archives, ReadWhole)
     // pass on too little.
     EXPECT_EQ(ksdos.defined["itoa.cpp.o"], std::set<std::string>{"itoa"});
     EXPECT_TRUE(ksdos.referenced["itoa.cpp.o"].empty());
-    EXPECT_TRUE(kspc.referenced["writer.cpp.o"].count("write") || kspc.referenced["terminal.cpp.o"].count("write"));
+    EXPECT_TRUE(kspc.referenced["write_all.cpp.o"].count("write"));
     std::set<std::string> calls = public_calls();
     for (const char *call : {"int86", "peek", "pokeblock", "kbhit", "sound", "delay", "spawnl", "findfirst", "strupr"})
         EXPECT_TRUE(calls.count(call)) << call;

@@ -193,8 +193,8 @@ void check_popup(const std::string &program)
     kstest::DumpedScreen after = run_with_keys(program, "x", -1);
     EXPECT_EQ(after.text(9, 0, 52), "line 10: the quick brown fox jumps over the lazy dog");
     EXPECT_EQ(after.att(9, 21), 0x07);
-    EXPECT_EQ(after.image.cursor_row, 24);
-    EXPECT_EQ(after.image.cursor_col, 0);
+    EXPECT_EQ(after.image.cursor.row, 24);
+    EXPECT_EQ(after.image.cursor.col, 0);
 }
 
 // Standard input and output are the machine's console: what the program
@@ -217,7 +217,7 @@ void check_typein(const std::string &program)
     EXPECT_EQ(screen.att(3, 15), 0x07);
     EXPECT_EQ(screen.text(4, 0, 16), "a note on stderr");
     EXPECT_EQ(screen.text(5, 0, 3), "bye");
-    EXPECT_EQ(screen.image.cursor_row, 6);
+    EXPECT_EQ(screen.image.cursor.row, 6);
 
     kstest::Outcome host = run_for_output(program);
     EXPECT_EQ(host.status, 3) << host.err;

@@ -92,17 +92,16 @@ void check_key(const TerminalEvent &event)
         fuzz::fail("a key that no key of the PC types");
 }
 
-// A move, hold or click: on a cell some mouse event of the look points at.
+// The mouse: on a cell some mouse event of the look points at, with
+// buttons among the three.
 void check_pointer(const TerminalEvent &event, const std::optional<std::vector<Cell>> &cells)
 {
     if (!cells)
         fuzz::fail("the mouse pointing while the terminal is too small for the screen");
     if (std::find(cells->begin(), cells->end(), Cell{event.row, event.col}) == cells->end())
         fuzz::fail("the mouse on a cell that no mouse event points at");
-    if (event.kind == TerminalEvent::Kind::hold && event.buttons > 7)
+    if (event.buttons > 7)
         fuzz::fail("buttons held beyond left, right and middle");
-    if (event.kind == TerminalEvent::Kind::click && (event.buttons == 0 || event.buttons > 7))
-        fuzz::fail("a click of no button or of buttons beyond the three");
 }
 
 // The PC buttons (left, right, middle) as curses reports them pressed and released.
@@ -177,11 +176,11 @@ void translate_look(pc::InputTranslator &translator, std::span<const CursesInput
     if (origin)
         cells = cells_pointed_at(look, *origin);
     std::vector<TerminalEvent> events = translator.translate(look);
-    // A mouse event makes at most a press, a release, its click and a
-    // triple click's three presses; anything else one key at most.
-    if (events.size() > 6 * look.size())
+    // A mouse event makes at most a press, a release and a triple click's
+    // three presses and releases; anything else one key at most.
+    if (events.size() > 8 * look.size())
         fuzz::fail("more events than a look can make");
-    const TerminalEvent *last_hold = nullptr;
+    const TerminalEvent *last_mouse = nullptr;
     size_t keys = 0;
     for (const TerminalEvent &event : events) {
         if (event.kind == TerminalEvent::Kind::key) {
@@ -190,14 +189,14 @@ void translate_look(pc::InputTranslator &translator, std::span<const CursesInput
         } else if (event.kind != TerminalEvent::Kind::resize) {
             check_pointer(event, cells);
         }
-        if (event.kind == TerminalEvent::Kind::hold)
-            last_hold = &event;
+        if (event.kind == TerminalEvent::Kind::mouse)
+            last_mouse = &event;
     }
     if (keys < ascii_keys(look))
         fuzz::fail("a character typed that gave no key");
     if (translator.held() != held)
         fuzz::fail("the buttons held are not those last pressed and not released since");
-    if (last_hold && last_hold->buttons != held)
+    if (last_mouse && last_mouse->buttons != held)
         fuzz::fail("the last change of the buttons reported is not the buttons held");
 }
 
@@ -232,9 +231,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         if (kind == 4) {
             int rows = static_cast<int>(records.number(2));
             origin = pc::screen_origin(rows, static_cast<int>(records.number(2)));
-            translator.place_screen(origin);
+            uint16_t held = translator.held();
+            std::optional<TerminalEvent> let_go = translator.place_screen(origin);
             if (!origin && translator.held() != 0)
                 fuzz::fail("buttons held while the terminal is too small for the screen");
+            if (let_go.has_value() != (!origin && held != 0) || (let_go && let_go->buttons != 0))
+                fuzz::fail("held buttons not let go, or let go of none, as the screen went");
         }
     }
     translate_look(translator, look, origin);

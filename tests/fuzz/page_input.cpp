@@ -5,6 +5,7 @@
 // must read the same.
 
 #include "check.h"
+#include "display/utf8.h"
 #include "key_script.h"
 #include "keys.h"
 #include "video_bios.h"

@@ -7,6 +7,7 @@
 
 #include "check.h"
 #include "screen_capture.h"
+#include "screen_dump.h"
 #include "video_bios.h"
 
 #include <cstdint>
@@ -14,12 +15,6 @@
 #include <string_view>
 
 namespace {
-
-bool same_screen(const pc::ScreenImage &a, const pc::ScreenImage &b)
-{
-    return a.cells == b.cells && a.cursor_row == b.cursor_row && a.cursor_col == b.cursor_col &&
-           a.cursor_start == b.cursor_start && a.cursor_end == b.cursor_end && a.mode == b.mode;
-}
 
 // The dump's characters and attributes: its lines before the cursor's.
 std::string_view cells_of(std::string_view dump)
@@ -38,7 +33,7 @@ pc::Memory booted(uint8_t mode)
 }
 
 // The dump that a machine in the image's mode writes of the image.
-std::string written_back(const pc::ScreenImage &image)
+std::string written_back(const pc::Screen &image)
 {
     static pc::Memory colour = booted(3), monochrome = booted(7);
     pc::Memory &memory = image.mode == 7 ? monochrome : colour;
@@ -51,7 +46,7 @@ std::string written_back(const pc::ScreenImage &image)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     std::string_view text(reinterpret_cast<const char *>(data), size);
-    pc::ScreenImage image;
+    pc::Screen image;
     try {
         image = pc::parse_screen_dump(text);
     } catch (const pc::ScreenDumpError &) {
@@ -65,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         fuzz::fail("a dump larger than a screen file may be");
     if (cells_of(dump) != cells_of(text))
         fuzz::fail("the cells written back differ from the dump read");
-    if (!same_screen(pc::parse_screen_dump(dump), image))
+    if (pc::parse_screen_dump(dump) != image)
         fuzz::fail("the dump written back reads as a different screen");
     return 0;
 }

@@ -2,6 +2,7 @@
 // documentation uses it.
 #include "png_file.h"
 #include "run.h"
+#include "screen_dump.h"
 #include "snapshot.h"
 
 #include <gtest/gtest.h>
@@ -18,12 +19,12 @@ constexpr Rgb black{0x00, 0x00, 0x00}, blue{0x00, 0x00, 0xAA}, red{0xAA, 0x00, 0
     grey{0xAA, 0xAA, 0xAA};
 
 // A screen of blanks in light grey on black with the cursor hidden.
-pc::ScreenImage blank_screen()
+pc::Screen blank_screen()
 {
-    pc::ScreenImage screen;
+    pc::Screen screen;
     screen.cells.fill(0x0720);
-    screen.cursor_start = 0x20;
-    screen.cursor_end = 0;
+    screen.cursor.start = 0x20;
+    screen.cursor.end = 0;
     return screen;
 }
 
@@ -76,7 +77,7 @@ const PixelCase pixel_cases[] = {
 TEST(SnapshotTest, KnownGlyphsAndColours)
 {
     for (const PixelCase &c : pixel_cases) {
-        pc::ScreenImage screen = blank_screen();
+        pc::Screen screen = blank_screen();
         screen.cells[3 * 80 + 5] = c.cell;
         Rgb got = pixel_in_cell(kssnap::snapshot(screen, package_font()), 3, 5, c.x, c.line);
         EXPECT_EQ(got, c.expected) << c.what;
@@ -110,7 +111,7 @@ const PixelCase monochrome_cases[] = {
 TEST(SnapshotTest, MonochromeModeInGreyWithUnderlineIntensityAndReverse)
 {
     for (const PixelCase &c : monochrome_cases) {
-        pc::ScreenImage screen = blank_screen();
+        pc::Screen screen = blank_screen();
         screen.mode = 7;
         screen.cells[3 * 80 + 5] = c.cell;
         Rgb got = pixel_in_cell(kssnap::snapshot(screen, package_font()), 3, 5, c.x, c.line);
@@ -120,7 +121,7 @@ TEST(SnapshotTest, MonochromeModeInGreyWithUnderlineIntensityAndReverse)
 
 TEST(SnapshotTest, ColourModeHasNoUnderline)
 {
-    pc::ScreenImage screen = blank_screen();
+    pc::Screen screen = blank_screen();
     screen.cells[3 * 80 + 5] = 0x0141;
     kssnap::Picture picture = kssnap::snapshot(screen, package_font());
     EXPECT_EQ(pixel_in_cell(picture, 3, 5, 4, 15), black);
@@ -136,6 +137,7 @@ struct CursorCase {
 const CursorCase cursor_cases[] = {
     {"the colour mode's underline lands on the cell's last two lines", 6, 7, 14, 15},
     {"lines of a 16-line cell are taken as they are", 12, 13, 12, 13},
+    {"the last two lines of a colour cell", 14, 15, 14, 15},
     {"a block of 8-line values covers the cell", 0, 7, 1, 15},
     {"bit 5 of the start hides it", 0x26, 7, -1, -1},
     {"a start after the end hides it", 15, 12, -1, -1},
@@ -144,12 +146,12 @@ const CursorCase cursor_cases[] = {
 TEST(SnapshotTest, CursorLinesInItsCellsForeground)
 {
     for (const CursorCase &c : cursor_cases) {
-        pc::ScreenImage screen = blank_screen();
+        pc::Screen screen = blank_screen();
         screen.cells[10 * 80 + 20] = 0x1E20;
-        screen.cursor_row = 10;
-        screen.cursor_col = 20;
-        screen.cursor_start = c.start;
-        screen.cursor_end = c.end;
+        screen.cursor.row = 10;
+        screen.cursor.col = 20;
+        screen.cursor.start = c.start;
+        screen.cursor.end = c.end;
         kssnap::Picture picture = kssnap::snapshot(screen, package_font());
         for (int line = 0; line < kssnap::cell_height; line++) {
             bool drawn = line >= c.first_line && line <= c.last_line;
@@ -171,17 +173,30 @@ TEST(SnapshotTest, MonochromeCursorTakesItsCellsTextColour)
         {"reverse: a black cursor on grey", 0x7020, black, grey},
     };
     for (const Case &c : cases) {
-        pc::ScreenImage screen = blank_screen();
+        pc::Screen screen = blank_screen();
         screen.mode = 7;
         screen.cells[10 * 80 + 20] = c.cell;
-        screen.cursor_row = 10;
-        screen.cursor_col = 20;
-        screen.cursor_start = 11;
-        screen.cursor_end = 12;
+        screen.cursor.row = 10;
+        screen.cursor.col = 20;
+        screen.cursor.start = 11;
+        screen.cursor.end = 12;
         kssnap::Picture picture = kssnap::snapshot(screen, package_font());
         EXPECT_EQ(pixel_in_cell(picture, 10, 20, 4, 11), c.cursor) << c.what;
         EXPECT_EQ(pixel_in_cell(picture, 10, 20, 4, 10), c.background) << c.what;
     }
+}
+
+// The monochrome display's cell has 14 lines: a cursor that starts below
+// them shows nowhere, as in the terminal.
+TEST(SnapshotTest, MonochromeCursorBelowItsCellIsNotDrawn)
+{
+    pc::Screen screen = blank_screen();
+    screen.mode = 7;
+    screen.cells[10 * 80 + 20] = 0x0720;
+    screen.cursor = {10, 20, 14, 15};
+    kssnap::Picture picture = kssnap::snapshot(screen, package_font());
+    for (int line = 0; line < kssnap::cell_height; line++)
+        EXPECT_EQ(pixel_in_cell(picture, 10, 20, 4, line), black) << "line " << line;
 }
 
 TEST(KssnapProgramTest, WelcomeScreenMatchesTheReadmePicture)
@@ -220,7 +235,7 @@ TEST(KssnapProgramTest, NamedFontDrawsTheScreen)
     ASSERT_EQ(snapped.status, 0) << snapped.err;
 
     kssnap::Picture made = kssnap::read_png(dir / "welcome.png");
-    pc::ScreenImage screen = pc::parse_screen_dump(kstest::read_file(dir / "welcome.txt"));
+    pc::Screen screen = pc::parse_screen_dump(kstest::read_file(dir / "welcome.txt"));
     EXPECT_EQ(differing_pixels(made, kssnap::snapshot(screen, pc::screen_font(SPLEEN_FONT))), 0);
     EXPECT_GT(differing_pixels(made, kssnap::read_png(WELCOME_PNG)), 1000) << "not the package's font";
 }

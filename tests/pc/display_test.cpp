@@ -1,4 +1,4 @@
-// What every view shows of the machine: frames taken from a headless
+// What every view shows of the machine: screens taken from a headless
 // machine, and the rules for colours, the cursor and the pointer.
 #include "display/cell_look.h"
 #include "screen_capture.h"
@@ -11,7 +11,6 @@
 namespace {
 
 using pc::CellLook;
-using pc::CursorLook;
 using pc::Palette;
 
 // ---- Colours ---------------------------------------------------------------------
@@ -75,29 +74,48 @@ TEST(DisplayColours, AttributesBecomeLooks)
 
 // ---- Cursor and pointer ----------------------------------------------------------
 
+// What a view with only a normal and a block cursor (the terminal) shows,
+// taken from the same scan lines that the views which draw pixels draw: a
+// block where they cover half the mode's cell or more.
 TEST(DisplayCursor, VisibilityAndSizeFollowTheCrtController)
 {
+    enum Look { hidden, normal, block };
     struct Case {
         const char *what;
         pc::BiosCursor cursor;
-        int cell_lines;
-        CursorLook expected;
+        uint8_t mode;
+        Look expected;
     } cases[] = {
-        {"colour underline at boot", {3, 4, 6, 7}, 16, CursorLook::normal},
-        {"monochrome underline at boot", {3, 4, 11, 12}, 14, CursorLook::normal},
-        {"half the cell is a block", {3, 4, 0, 7}, 16, CursorLook::block},
-        {"a full monochrome cell is a block", {3, 4, 0, 13}, 14, CursorLook::block},
-        {"bit 5 of the start line hides it", {3, 4, 0x26, 7}, 16, CursorLook::hidden},
-        {"the library's cursor-off sets bit 4", {3, 4, 0x16, 7}, 16, CursorLook::hidden},
-        {"start 10h with end 1Fh still hidden", {3, 4, 0x10, 0x1F}, 16, CursorLook::hidden},
-        {"start below a monochrome cell", {3, 4, 14, 15}, 14, CursorLook::hidden},
-        {"start after end", {3, 4, 7, 6}, 16, CursorLook::hidden},
-        {"below the screen", {25, 0, 6, 7}, 16, CursorLook::hidden},
-        {"right of the screen", {0, 80, 6, 7}, 16, CursorLook::hidden},
-        {"bottom right cell", {24, 79, 6, 7}, 16, CursorLook::normal},
+        {"colour underline at boot", {3, 4, 6, 7}, 3, normal},
+        {"monochrome underline at boot", {3, 4, 11, 12}, 7, normal},
+        {"half the cell is a block", {3, 4, 0, 7}, 3, block},
+        {"a CGA cursor of five lines in eight is a block, as drawn", {3, 4, 3, 7}, 3, block},
+        {"a CGA cursor of four lines in eight is not", {3, 4, 4, 7}, 3, normal},
+        {"a full monochrome cell is a block", {3, 4, 0, 13}, 7, block},
+        {"half the monochrome cell is a block", {3, 4, 7, 13}, 7, block},
+        {"bit 5 of the start line hides it", {3, 4, 0x26, 7}, 3, hidden},
+        {"the library's cursor-off sets bit 4", {3, 4, 0x16, 7}, 3, hidden},
+        {"start 10h with end 1Fh still hidden", {3, 4, 0x10, 0x1F}, 3, hidden},
+        {"start below a monochrome cell", {3, 4, 14, 15}, 7, hidden},
+        {"the same lines in a colour cell", {3, 4, 14, 15}, 3, normal},
+        {"start after end", {3, 4, 7, 6}, 3, hidden},
+        {"below the screen", {25, 0, 6, 7}, 3, hidden},
+        {"right of the screen", {0, 80, 6, 7}, 3, hidden},
+        {"bottom right cell", {24, 79, 6, 7}, 3, normal},
     };
-    for (const Case &c : cases)
-        EXPECT_EQ(pc::cursor_look(c.cursor, c.cell_lines), c.expected) << c.what;
+    for (const Case &c : cases) {
+        pc::Screen screen;
+        screen.cursor = c.cursor;
+        screen.mode = c.mode;
+        std::optional<pc::ShownCursor> shown = screen.shown_cursor();
+        Look look = !shown ? hidden : screen.block_cursor() ? block : normal;
+        EXPECT_EQ(look, c.expected) << c.what;
+        if (shown) {
+            EXPECT_EQ(shown->row, c.cursor.row) << c.what;
+            EXPECT_EQ(shown->col, c.cursor.col) << c.what;
+            EXPECT_EQ(shown->lines, pc::vga_cursor_lines(c.cursor)) << c.what << ": the lines the pixels show";
+        }
+    }
 }
 
 TEST(DisplayCursor, ScanLinesOfAVgaCell)
@@ -134,13 +152,13 @@ TEST(DisplayPointer, MasksKeepThenFlipBits)
         EXPECT_EQ(pc::pointer_cell(c.cell, c.screen_mask, c.cursor_mask), c.expected) << std::hex << c.cell;
 }
 
-// ---- Frames ----------------------------------------------------------------------
+// ---- Screens as a view takes them ------------------------------------------------
 
-class DisplayFrame : public ::testing::Test {
+class DisplayScreen : public ::testing::Test {
 protected:
     void SetUp() override { pc::test::reset(); }
 
-    static pc::Frame frame() { return pc::capture_frame(pc::machine().memory, pc::machine().mouse); }
+    static pc::Screen frame() { return pc::capture_screen(pc::machine().memory, pc::machine().mouse); }
 
     static void mouse_call(uint16_t function, uint16_t bx = 0, uint16_t cx = 0, uint16_t dx = 0)
     {
@@ -153,73 +171,78 @@ protected:
     }
 };
 
-TEST_F(DisplayFrame, HoldsTheCellsOfTheScreenInEitherMode)
+TEST_F(DisplayScreen, HoldsTheCellsOfTheScreenInEitherMode)
 {
     for (uint8_t mode : {3, 7}) {
         SCOPED_TRACE(int(mode));
         pc::test::reset({.video_mode = mode});
         pc::test::set_cell(0, 0, 0x1E41);
         pc::test::set_cell(24, 79, 0x7042);
-        pc::Frame f = frame();
-        EXPECT_EQ(f.monochrome, mode == 7);
-        EXPECT_EQ(f.cells[0], 0x1E41);
-        EXPECT_EQ(f.cells[24 * 80 + 79], 0x7042);
-        EXPECT_EQ(f.cells[1], 0x0720);
+        pc::Screen f = frame();
+        EXPECT_EQ(f.monochrome(), mode == 7);
+        EXPECT_EQ(f.mode, mode);
+        EXPECT_EQ(f.cell(0, 0), 0x1E41);
+        EXPECT_EQ(f.cell(24, 79), 0x7042);
+        EXPECT_EQ(f.cell(0, 1), 0x0720);
+        EXPECT_EQ(pc::capture_screen(pc::machine().memory), f) << "no pointer shown: as the dump takes it";
     }
 }
 
-TEST_F(DisplayFrame, CursorComesFromTheBiosAndAHiddenOneHasNoPlace)
+TEST_F(DisplayScreen, CursorComesFromTheBiosAndAHiddenOneHasNoPlace)
 {
     REGS r{};
     r.h.ah = 0x02;
     r.h.dh = 10;
     r.h.dl = 20;
     int86(0x10, &r, &r);
-    pc::Frame shown = frame();
-    EXPECT_EQ(shown.cursor, CursorLook::normal);
-    EXPECT_EQ(shown.cursor_row, 10);
-    EXPECT_EQ(shown.cursor_col, 20);
+    pc::Screen shown = frame();
+    EXPECT_EQ(shown.cursor, (pc::BiosCursor{10, 20, 6, 7}));
+    EXPECT_EQ(shown.shown_cursor(), (pc::ShownCursor{10, 20, {14, 15}}));
 
     r.h.ah = 0x01;
     r.h.ch = 0x16;
     r.h.cl = 0x07;
     int86(0x10, &r, &r);
-    pc::Frame hidden = frame();
+    pc::Screen hidden = frame();
     r.h.ah = 0x02;
     r.h.dh = 3;
     int86(0x10, &r, &r);
-    EXPECT_EQ(hidden.cursor, CursorLook::hidden);
-    EXPECT_EQ(frame(), hidden) << "moving a hidden cursor changes nothing shown";
+    pc::Screen moved = frame();
+    EXPECT_FALSE(hidden.shown_cursor().has_value());
+    EXPECT_FALSE(moved.shown_cursor().has_value()) << "moving a hidden cursor changes nothing shown";
+    EXPECT_EQ(moved.cells, hidden.cells);
+    EXPECT_EQ(moved.cursor.row, 3) << "though the BIOS keeps its place, which the dump writes";
 }
 
-TEST_F(DisplayFrame, PointerIsDrawnOnlyWhileShownAndNeverIntoVideoMemory)
+TEST_F(DisplayScreen, PointerIsDrawnOnlyWhileShownAndNeverIntoVideoMemory)
 {
     pc::test::set_cell(12, 40, 0x1E41);
-    EXPECT_EQ(frame().cells[12 * 80 + 40], 0x1E41) << "hidden after reset";
+    EXPECT_EQ(frame().cell(12, 40), 0x1E41) << "hidden after reset";
 
     mouse_call(0x0A, 0, 0x77FF, 0x7700);
     mouse_call(0x01);
-    EXPECT_EQ(frame().cells[12 * 80 + 40], 0x6141);
+    EXPECT_EQ(frame().cell(12, 40), 0x6141);
     EXPECT_EQ(pc::test::cell(12, 40), 0x1E41);
+    EXPECT_EQ(pc::capture_screen(pc::machine().memory).cell(12, 40), 0x1E41) << "the dump's screen has no pointer";
 
     pc::test::set_cell(24, 79, 0x1E42);
     pc::machine().mouse.move_to_cell(24, 79);
-    pc::Frame moved = frame();
-    EXPECT_EQ(moved.cells[12 * 80 + 40], 0x1E41);
-    EXPECT_EQ(moved.cells[24 * 80 + 79], 0x6142);
+    pc::Screen moved = frame();
+    EXPECT_EQ(moved.cell(12, 40), 0x1E41);
+    EXPECT_EQ(moved.cell(24, 79), 0x6142);
 
     mouse_call(0x0A, 1, 6, 7);
-    EXPECT_EQ(frame().cells[24 * 80 + 79], 0x6942) << "the hardware pointer exchanges the colours";
+    EXPECT_EQ(frame().cell(24, 79), 0x6942) << "the hardware pointer exchanges the colours";
 
     mouse_call(0x02);
-    EXPECT_EQ(frame().cells[24 * 80 + 79], 0x1E42);
+    EXPECT_EQ(frame().cell(24, 79), 0x1E42);
 }
 
-TEST_F(DisplayFrame, NoPointerWithoutADriver)
+TEST_F(DisplayScreen, NoPointerWithoutADriver)
 {
     pc::test::reset({.mouse_installed = false});
     mouse_call(0x01);
-    EXPECT_EQ(frame().cells[12 * 80 + 40], 0x0720);
+    EXPECT_EQ(frame().cell(12, 40), 0x0720);
 }
 
 } // namespace

@@ -110,6 +110,9 @@ TEST(KeyScript, AMalformedTokenIsNamedWithWhatIsWrong)
         {"bclick:-1,0", "\"bclick:-1,0" + outside},
         {"€", "\"€\": the character U+20AC is not one code page 437 can type"},
         {"text:a€", "\"text:a€\": the character U+20AC is not one code page 437 can type"},
+        {"\xF0\x9F\x98\x80", "\"\xF0\x9F\x98\x80\": the character U+1F600 is not one code page 437 can type"},
+        {"\xC1\x81", "unknown input \"\xC1\x81\""},
+        {"text:\xE0\x81\x81", "unknown input \"text:\xE0\x81\x81\""},
     };
     for (const Case &c : cases) {
         try {
@@ -228,6 +231,26 @@ TEST_F(Input, MovesReachTheDriverAtTheNextLookAndAQuickClickIsAPress)
         EXPECT_EQ(mouse_call(3).x.bx, c.second_status) << c.what;
         EXPECT_TRUE(pc::machine().input.empty()) << c.what;
     }
+}
+
+// A double click that came in one look (curses' own, or a quick user) is
+// two presses, seen at two looks; the moves after a press wait for the next.
+TEST_F(Input, TwoClicksInOneLookAreTwoPressesAtTwoLooks)
+{
+    mouse_call(0);
+    for (uint16_t buttons : {1, 0, 1, 0})
+        pc::machine().input.push_back(InputEvent::move(2, 3, buttons));
+    pc::machine().input.push_back(InputEvent::move(7, 8, 0));
+    pc::machine().note_change();
+    for (int look = 0; look < 2; look++) {
+        EXPECT_EQ(kbhit(), 0) << "look " << look;
+        EXPECT_EQ(mouse_call(3).x.bx, 1) << "look " << look;
+        EXPECT_EQ(mouse_call(3).x.bx, 0) << "look " << look;
+        EXPECT_EQ(mouse_call(3).x.cx, 24) << "look " << look;
+    }
+    EXPECT_EQ(kbhit(), 0);
+    EXPECT_EQ(mouse_call(3).x.cx, 64) << "the move after the clicks";
+    EXPECT_TRUE(pc::machine().input.empty());
 }
 
 TEST_F(Input, AReleaseAtALaterLookIsNoPress)

@@ -1,7 +1,9 @@
 // The emulated PC: memory, the BIOS video service, the call log and the screen dump.
 #include "bios_data.h"
 #include "run.h"
+#include "display/cp437.h"
 #include "screen_capture.h"
+#include "screen_dump.h"
 #include "testing.h"
 #include "video_bios.h"
 
@@ -330,11 +332,11 @@ TEST_F(Machine, DumpReadsBackIntoTheSameScreen)
     call(0x10, registers(0x0100, 0, 0x0E0F));
     std::string dump = pc::test::dump();
 
-    pc::ScreenImage image = pc::parse_screen_dump(dump);
-    EXPECT_EQ(image.cursor_row, 0x18);
-    EXPECT_EQ(image.cursor_col, 0x17);
-    EXPECT_EQ(image.cursor_start, 0x0E);
-    EXPECT_EQ(image.cursor_end, 0x0F);
+    pc::Screen image = pc::parse_screen_dump(dump);
+    EXPECT_EQ(image.cursor.row, 0x18);
+    EXPECT_EQ(image.cursor.col, 0x17);
+    EXPECT_EQ(image.cursor.start, 0x0E);
+    EXPECT_EQ(image.cursor.end, 0x0F);
     pc::test::reset();
     pc::load_screen(pc::machine().memory, image);
     EXPECT_EQ(pc::test::dump(), dump);
@@ -359,7 +361,7 @@ TEST_F(Machine, DumpNamesTheMonochromeModeAndReadsItBack)
         ASSERT_EQ(lines.size(), c.lines) << c.what;
         EXPECT_EQ(lines.back(), c.last_line) << c.what;
 
-        pc::ScreenImage image = pc::parse_screen_dump(dump);
+        pc::Screen image = pc::parse_screen_dump(dump);
         EXPECT_EQ(image.mode, c.mode) << c.what;
         EXPECT_EQ(image.cells[2 * 80 + 3], 0x7041) << c.what;
         pc::test::reset({.video_mode = c.mode});
@@ -395,6 +397,10 @@ TEST(ScreenDumpReading, MalformedDumpsAreRefusedWithTheLineNamed)
         {with_line(3, std::string(79, ' ')), "line 4: expected 80 characters of code page 437"},
         {with_line(3, std::string(80, ' ') + "x"), "line 4: expected 80 characters of code page 437"},
         {with_line(0, "\xE2\x82\xAC" + std::string(79, ' ')), "line 1: a character that code page 437 does not have"},
+        {with_line(0, "\xF0\x9F\x98\x80" + std::string(79, ' ')),
+         "line 1: a character that code page 437 does not have"},
+        {with_line(0, "\xE2\x82" + std::string(79, ' ')), "line 1: expected 80 characters of code page 437"},
+        {with_line(0, "\xC1\x81" + std::string(79, ' ')), "line 1: expected 80 characters of code page 437"},
         {with_line(25, "x"), "line 26: expected an empty line"},
         {with_line(30, std::string(159, '0')), "line 31: expected 80 attributes of two hex digits"},
         {with_line(30, "zz" + std::string(158, '0')), "line 31: expected 80 attributes of two hex digits"},

@@ -5,6 +5,7 @@
 #include "machine.h"
 #include "run.h"
 #include "testing.h"
+#include "write_all.h"
 
 #include <dos.h>
 
@@ -16,6 +17,7 @@
 #include <ostream>
 #include <string>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -133,5 +135,41 @@ INSTANTIATE_TEST_SUITE_P(
                       ToneLog{"FullDeviceWithoutATone", "/dev/full", {"cursor:0,0"}, 0, ""},
                       ToneLog{"NullDevice", "/dev/null", {"tone:440,20"}, 0, ""}),
     [](const ::testing::TestParamInfo<ToneLog> &info) { return std::string(info.param.name); });
+
+// ---- Writing a whole text ------------------------------------------------------------
+
+// A pipe takes a text larger than its buffer in pieces, as a terminal may:
+// every piece goes out, in order.
+TEST(WriteAll, GoesOnAfterShortWritesUntilAllIsWritten)
+{
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    std::string text(1 << 20, '\0');
+    for (size_t i = 0; i < text.size(); i++)
+        text[i] = static_cast<char>('a' + i % 26);
+    std::string got;
+    std::thread reader([&] {
+        char buffer[4096];
+        for (ssize_t n; (n = read(ends[0], buffer, sizeof buffer)) > 0;)
+            got.append(buffer, static_cast<size_t>(n));
+    });
+    bool written = pc::write_all(ends[1], text);
+    close(ends[1]);
+    reader.join();
+    close(ends[0]);
+    EXPECT_TRUE(written);
+    EXPECT_EQ(got.size(), text.size());
+    EXPECT_TRUE(got == text) << "the bytes arrive as written";
+}
+
+TEST(WriteAll, SaysSoWhenTheDescriptorTakesNothing)
+{
+    int fd = open("/dev/null", O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    EXPECT_FALSE(pc::write_all(fd, "x")) << "a descriptor open for reading only";
+    close(fd);
+    EXPECT_FALSE(pc::write_all(fd, "x")) << "a closed descriptor";
+    EXPECT_TRUE(pc::write_all(fd, "")) << "nothing to write is written at once";
+}
 
 } // namespace

@@ -404,7 +404,7 @@ TEST_F(Launcher, AfterTheGeneralDemoTheScreenIsBackExactly)
     EXPECT_EQ(after.outcome.status, 124);
     EXPECT_EQ(after.dump, before.dump);
     expect_frame(after.screen, 9, 7, 9, 32, double_lines, 0x4E);
-    EXPECT_EQ(after.screen.image.cursor_start & 0x10, 0x10) << "the cursor is off";
+    EXPECT_EQ(after.screen.image.cursor.start & 0x10, 0x10) << "the cursor is off";
 }
 
 TEST_F(Launcher, AMissingCompanionEndsShowcaseWithStatus255)

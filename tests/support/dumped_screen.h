@@ -9,10 +9,10 @@
 namespace kstest {
 
 struct DumpedScreen {
-    pc::ScreenImage image;
+    pc::Screen image;
 
-    uint8_t ch(int r, int c) const { return image.cells[r * 80 + c] & 0xFF; }
-    uint8_t att(int r, int c) const { return image.cells[r * 80 + c] >> 8; }
+    uint8_t ch(int r, int c) const { return image.cell(r, c) & 0xFF; }
+    uint8_t att(int r, int c) const { return image.cell(r, c) >> 8; }
 
     // n characters of row r from column c, as code page 437 bytes.
     std::string text(int r, int c, int n) const

@@ -8,8 +8,7 @@
 
 namespace {
 
-using pc::CursorLook;
-using pc::Frame;
+using pc::Screen;
 using pc::ScreenWriter;
 using pc::TerminalStrings;
 
@@ -43,15 +42,26 @@ TerminalStrings xterm()
     return s;
 }
 
-// A screen of light grey blanks on black, the cursor hidden.
-Frame blank_frame()
+// BIOS cursor shapes for the terminal's three cursors: the colour mode's
+// underline, a block of half the cell, and off (bit 5 of the start line).
+constexpr int normal_shape[2] = {6, 7}, block_shape[2] = {0, 7}, hidden_shape[2] = {0x20, 7};
+
+void shape(Screen &f, const int (&lines)[2])
 {
-    Frame f;
+    f.cursor.start = lines[0];
+    f.cursor.end = lines[1];
+}
+
+// A screen of light grey blanks on black, the cursor hidden.
+Screen blank_screen()
+{
+    Screen f;
     f.cells.fill(0x0720);
+    shape(f, hidden_shape);
     return f;
 }
 
-void put(Frame &f, int row, int col, uint16_t cell)
+void put(Screen &f, int row, int col, uint16_t cell)
 {
     f.cells[row * pc::screen_cols + col] = cell;
 }
@@ -65,7 +75,7 @@ protected:
     {
         ScreenWriter writer(std::move(strings));
         writer.resize(25, 80);
-        writer.update(blank_frame());
+        writer.update(blank_screen());
         return writer;
     }
 };
@@ -84,14 +94,14 @@ TEST_F(ScreenWriterTest, StartUpPaintsEverythingOnceThenNothing)
 {
     ScreenWriter writer(xterm());
     writer.resize(25, 80);
-    std::string paint = writer.update(blank_frame());
+    std::string paint = writer.update(blank_screen());
     std::string row(80, ' ');
     std::string expected = "\033[0m\033[H\033[2J\033[37;40m" + row;
     for (int r = 1; r < 25; r++)
         expected += "\033[" + std::to_string(r + 1) + ";1H" + row;
     expected += "\033[?25l";
     EXPECT_EQ(paint, expected);
-    EXPECT_EQ(writer.update(blank_frame()), "");
+    EXPECT_EQ(writer.update(blank_screen()), "");
 }
 
 // Only what changed, its colours in one SGR, and the shortest way there.
@@ -120,7 +130,7 @@ TEST_F(ScreenWriterTest, WritesOnlyChangedCellsWithTheShortestMoves)
     };
     for (const Case &c : cases) {
         ScreenWriter writer = shown_blank();
-        Frame f = blank_frame();
+        Screen f = blank_screen();
         for (const Change &change : c.changes)
             put(f, change.row, change.col, change.cell);
         EXPECT_EQ(writer.update(f), c.expected) << c.what;
@@ -132,20 +142,24 @@ TEST_F(ScreenWriterTest, WritesOnlyChangedCellsWithTheShortestMoves)
 TEST_F(ScreenWriterTest, CursorGoesBackOnlyWhenShown)
 {
     ScreenWriter writer = shown_blank();
-    Frame f = blank_frame();
-    f.cursor = CursorLook::normal;
-    f.cursor_row = 22;
-    f.cursor_col = 10;
+    Screen f = blank_screen();
+    shape(f, normal_shape);
+    f.cursor.row = 22;
+    f.cursor.col = 10;
     EXPECT_EQ(writer.update(f), "\033[23;11H\033[?12l\033[?25h");
 
     put(f, 5, 10, 0x0741);
     EXPECT_EQ(writer.update(f), "\033[6dA\033[23d\b");
 
-    f.cursor = CursorLook::hidden;
+    shape(f, hidden_shape);
     put(f, 5, 11, 0x0742);
     EXPECT_EQ(writer.update(f), "\033[6;12HB\033[?25l");
 
-    f.cursor = CursorLook::block;
+    f.cursor.row = 3;
+    EXPECT_EQ(writer.update(f), "") << "a hidden cursor that moves shows nothing new";
+
+    f.cursor.row = 22;
+    shape(f, block_shape);
     EXPECT_EQ(writer.update(f), "\033[23d\b\b\033[?12;25h");
 }
 
@@ -154,8 +168,8 @@ TEST_F(ScreenWriterTest, CursorGoesBackOnlyWhenShown)
 TEST_F(ScreenWriterTest, MonochromeAttributesSwitchOffThroughNormal)
 {
     ScreenWriter writer = shown_blank();
-    Frame f = blank_frame();
-    f.monochrome = true;
+    Screen f = blank_screen();
+    f.mode = 7;
     put(f, 0, 0, 0x7041);
     put(f, 0, 1, 0x0F42);
     put(f, 0, 2, 0x0943);
@@ -172,7 +186,7 @@ TEST_F(ScreenWriterTest, SynchronizedOutputWrapsEachUpdate)
     strings.sync_begin = "\033[?2026h";
     strings.sync_end = "\033[?2026l";
     ScreenWriter writer = shown_blank(strings);
-    Frame f = blank_frame();
+    Screen f = blank_screen();
     put(f, 5, 10, 0x0741);
     EXPECT_EQ(writer.update(f), "\033[?2026h\033[6;11HA\033[?2026l");
     EXPECT_EQ(writer.update(f), "") << "no update, no bytes";
@@ -191,7 +205,7 @@ TEST_F(ScreenWriterTest, TheCellThatWouldScrollIsLeftOut)
     for (const Case &c : cases) {
         ScreenWriter writer(no_glitch);
         writer.resize(c.rows, c.cols);
-        std::string paint = writer.update(blank_frame());
+        std::string paint = writer.update(blank_screen());
         EXPECT_EQ(std::count(paint.begin(), paint.end(), ' '), c.written) << c.cols << "x" << c.rows;
     }
 }
@@ -203,7 +217,7 @@ TEST_F(ScreenWriterTest, LargerTerminalShowsTheScreenCentred)
 {
     ScreenWriter writer(xterm());
     writer.resize(40, 120);
-    std::string paint = writer.update(blank_frame());
+    std::string paint = writer.update(blank_screen());
     std::string row(80, ' ');
     std::string expected = "\033[0m\033[H\033[2J\033[8;21H\033[37;40m" + row;
     for (int r = 1; r < 25; r++)
@@ -211,10 +225,10 @@ TEST_F(ScreenWriterTest, LargerTerminalShowsTheScreenCentred)
     expected += "\033[?25l";
     EXPECT_EQ(paint, expected);
 
-    Frame f = blank_frame();
-    f.cursor = CursorLook::normal;
-    f.cursor_row = 22;
-    f.cursor_col = 10;
+    Screen f = blank_screen();
+    shape(f, normal_shape);
+    f.cursor.row = 22;
+    f.cursor.col = 10;
     EXPECT_EQ(writer.update(f), "\033[30;31H\033[?12l\033[?25h");
     put(f, 22, 40, 0x0741);
     EXPECT_EQ(writer.update(f), "\033[61GA\033[31G") << "a column number counts from the terminal's edge";
@@ -229,8 +243,8 @@ TEST_F(ScreenWriterTest, CarriageReturnCountsFromTheTerminalsEdge)
     strings.cub.clear();
     ScreenWriter writer = shown_blank(strings);
     writer.resize(25, 90);
-    writer.update(blank_frame());
-    Frame f = blank_frame();
+    writer.update(blank_screen());
+    Screen f = blank_screen();
     put(f, 10, 78, 0x0741);
     writer.update(f);
     put(f, 10, 0, 0x0742);
@@ -256,17 +270,17 @@ TEST_F(ScreenWriterTest, SmallerTerminalShowsANoticeUntilItFits)
         SCOPED_TRACE(std::to_string(c.cols) + "x" + std::to_string(c.rows));
         ScreenWriter writer(xterm(), c.program);
         writer.resize(c.rows, c.cols);
-        EXPECT_EQ(writer.update(blank_frame()), std::string("\033[0m\033[H\033[2J") + c.expected + "\033[?25l");
-        Frame f = blank_frame();
+        EXPECT_EQ(writer.update(blank_screen()), std::string("\033[0m\033[H\033[2J") + c.expected + "\033[?25l");
+        Screen f = blank_screen();
         put(f, 5, 10, 0x0741);
         EXPECT_EQ(writer.update(f), "") << "nothing of the screen meanwhile";
     }
 
     ScreenWriter writer(xterm(), "showcase");
     writer.resize(20, 60);
-    writer.update(blank_frame());
+    writer.update(blank_screen());
     writer.resize(25, 80);
-    std::string paint = writer.update(blank_frame());
+    std::string paint = writer.update(blank_screen());
     EXPECT_TRUE(paint.starts_with("\033[0m\033[H\033[2J\033[37;40m")) << paint;
     EXPECT_EQ(std::count(paint.begin(), paint.end(), ' '), 25 * 80);
 }
@@ -276,7 +290,7 @@ TEST_F(ScreenWriterTest, InvalidateRepaints)
 {
     ScreenWriter writer = shown_blank();
     writer.invalidate();
-    std::string paint = writer.update(blank_frame());
+    std::string paint = writer.update(blank_screen());
     EXPECT_TRUE(paint.starts_with("\033[0m\033[H\033[2J"));
     EXPECT_EQ(std::count(paint.begin(), paint.end(), ' '), 25 * 80);
 }

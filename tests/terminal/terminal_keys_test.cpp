@@ -110,42 +110,43 @@ struct MouseCase {
     std::optional<pc::ScreenOrigin> screen = pc::ScreenOrigin{}; // where the terminal shows the screen
 };
 
+// The pointer on a cell with the buttons down, as the machine's queue takes it.
+TerminalEvent at(uint8_t row, uint8_t col, uint16_t buttons) { return TerminalEvent::mouse(row, col, buttons); }
+
 const std::vector<MouseCase> mouse_cases = {
     {"a press holds the button until its release in a later look",
      {{mouse(5, 10, BUTTON1_PRESSED)}, {mouse(6, 11, BUTTON1_RELEASED)}},
-     {TerminalEvent::hold(5, 10, 1), TerminalEvent::hold(6, 11, 0)},
+     {at(5, 10, 1), at(6, 11, 0)},
      0},
     {"a press still held at the end of the look stays held",
      {{mouse(5, 10, BUTTON3_PRESSED)}},
-     {TerminalEvent::hold(5, 10, 2)},
+     {at(5, 10, 2)},
      2},
-    {"press and release in one look also leave a click, so the press is seen",
+    {"press and release in one look are both told, for the machine to make a press of",
      {{mouse(7, 20, BUTTON3_PRESSED), mouse(7, 20, BUTTON3_RELEASED)}},
-     {TerminalEvent::hold(7, 20, 2), TerminalEvent::hold(7, 20, 0), TerminalEvent::click(7, 20, 2)},
+     {at(7, 20, 2), at(7, 20, 0)},
      0},
     {"buttons add up while held: left 1, right 2, middle 4",
      {{mouse(1, 1, BUTTON1_PRESSED)}, {mouse(1, 2, BUTTON3_PRESSED)}, {mouse(1, 3, BUTTON2_PRESSED)},
       {mouse(1, 4, BUTTON1_RELEASED | BUTTON3_RELEASED)}},
-     {TerminalEvent::hold(1, 1, 1), TerminalEvent::hold(1, 2, 3), TerminalEvent::hold(1, 3, 7),
-      TerminalEvent::hold(1, 4, 4)},
+     {at(1, 1, 1), at(1, 2, 3), at(1, 3, 7), at(1, 4, 4)},
      4},
-    {"curses' own clicks: one press for a click, two for a double, three for a triple",
+    {"curses' own clicks: a press and release for a click, two for a double, three for a triple",
      {{mouse(2, 3, BUTTON1_CLICKED), mouse(2, 4, BUTTON3_DOUBLE_CLICKED), mouse(2, 5, BUTTON1_TRIPLE_CLICKED)}},
-     {TerminalEvent::click(2, 3, 1), TerminalEvent::click(2, 4, 2), TerminalEvent::click(2, 4, 2),
-      TerminalEvent::click(2, 5, 1), TerminalEvent::click(2, 5, 1), TerminalEvent::click(2, 5, 1)},
+     {at(2, 3, 1), at(2, 3, 0), at(2, 4, 2), at(2, 4, 0), at(2, 4, 2), at(2, 4, 0), at(2, 5, 1), at(2, 5, 0),
+      at(2, 5, 1), at(2, 5, 0), at(2, 5, 1), at(2, 5, 0)},
      0},
     {"motion, the wheel and a release of a button not held only move the pointer",
      {{mouse(3, 4, REPORT_MOUSE_POSITION), mouse(3, 5, BUTTON4_PRESSED), mouse(3, 6, BUTTON1_RELEASED)}},
-     {TerminalEvent::move(3, 4), TerminalEvent::move(3, 5), TerminalEvent::move(3, 6)},
+     {at(3, 4, 0), at(3, 5, 0), at(3, 6, 0)},
      0},
     {"cells beyond the PC's screen count as its nearest cell",
      {{mouse(30, 100, REPORT_MOUSE_POSITION), mouse(-1, -1, REPORT_MOUSE_POSITION)}},
-     {TerminalEvent::move(24, 79), TerminalEvent::move(0, 0)},
+     {at(24, 79, 0), at(0, 0, 0)},
      0},
     {"on a centred screen cells count from its top left corner, the margins as its nearest cell",
      {{mouse(12, 30, BUTTON1_PRESSED), mouse(6, 19, REPORT_MOUSE_POSITION), mouse(32, 100, BUTTON1_RELEASED)}},
-     {TerminalEvent::hold(5, 10, 1), TerminalEvent::move(0, 0), TerminalEvent::hold(24, 79, 0),
-      TerminalEvent::click(24, 79, 1)},
+     {at(5, 10, 1), at(0, 0, 1), at(24, 79, 0)},
      0,
      pc::ScreenOrigin{7, 20}},
     {"a terminal too small for the screen shows none, and its mouse reports are dropped",
@@ -155,7 +156,7 @@ const std::vector<MouseCase> mouse_cases = {
      std::nullopt},
     {"keys and mouse events keep their order",
      {{ch('a'), mouse(4, 4, BUTTON1_CLICKED), ch('b')}},
-     {bios(0x1E61), TerminalEvent::click(4, 4, 1), bios(0x3062)},
+     {bios(0x1E61), at(4, 4, 1), at(4, 4, 0), bios(0x3062)},
      0},
 };
 
@@ -182,11 +183,11 @@ TEST(TerminalMouse, ScreenThatGoesAwayLetsHeldButtonsGo)
     pc::InputTranslator translator;
     translator.translate(std::vector{mouse(5, 10, BUTTON1_PRESSED)});
     ASSERT_EQ(translator.held(), 1);
-    translator.place_screen(std::nullopt);
+    EXPECT_EQ(translator.place_screen(std::nullopt), at(5, 10, 0)) << "the buttons let go where they were";
     EXPECT_EQ(translator.held(), 0);
-    translator.place_screen(pc::ScreenOrigin{});
-    EXPECT_EQ(translator.translate(std::vector{mouse(5, 10, BUTTON1_RELEASED)}),
-              std::vector{TerminalEvent::move(5, 10)})
+    EXPECT_EQ(translator.place_screen(std::nullopt), std::nullopt) << "nothing more to let go";
+    EXPECT_EQ(translator.place_screen(pc::ScreenOrigin{}), std::nullopt);
+    EXPECT_EQ(translator.translate(std::vector{mouse(5, 10, BUTTON1_RELEASED)}), std::vector{at(5, 10, 0)})
         << "a release of a button no longer held only moves the pointer";
 }
 

@@ -207,7 +207,7 @@ uint16_t u16_at(const std::string &bytes, size_t at)
 // ---- updates, decoded as the page decodes them ----
 
 struct Decoded {
-    std::array<uint16_t, 2000> cells{};
+    std::array<uint16_t, screen_cells> cells{};
     bool cursor_told = false, cursor_shown = false;
     int cursor_row = 0, cursor_col = 0, first_line = 0, last_line = 0;
 };
@@ -273,19 +273,20 @@ bool decode(const std::string &update, Decoded &page)
     return true;
 }
 
-WebScreen blank_screen()
+// Blanks, and the colour mode's underline cursor on row 3: scan lines 14
+// and 15 of the cell.
+Screen blank_screen()
 {
-    WebScreen screen;
+    Screen screen;
     screen.cells.fill(0x0720);
-    screen.cursor_row = 3;
-    screen.cursor = ScanLines{14, 15};
+    screen.cursor = {3, 0, 6, 7};
     return screen;
 }
 
 // A menu of items of 18 cells at column 25 from row 6, the first highlighted.
-WebScreen menu_screen(int highlighted)
+Screen menu_screen(int highlighted)
 {
-    WebScreen screen = blank_screen();
+    Screen screen = blank_screen();
     const char *items[] = {" Welcome          ", " Demo Programs    ", " Exit to DOS      "};
     for (int item = 0; item < 3; item++)
         for (int i = 0; i < 18; i++) {
@@ -296,7 +297,7 @@ WebScreen menu_screen(int highlighted)
 }
 
 // A window of text over the screen, rows 4 to 20, columns 10 to 69.
-WebScreen window_screen(WebScreen under)
+Screen window_screen(Screen under)
 {
     for (int row = 4; row <= 20; row++)
         for (int col = 10; col <= 69; col++) {
@@ -309,7 +310,7 @@ WebScreen window_screen(WebScreen under)
 
 struct ChangeCase {
     const char *name;
-    WebScreen before, after;
+    Screen before, after;
 };
 
 void PrintTo(const ChangeCase &c, std::ostream *out)
@@ -317,31 +318,43 @@ void PrintTo(const ChangeCase &c, std::ostream *out)
     *out << c.name;
 }
 
-WebScreen with_cells(WebScreen screen, std::initializer_list<std::pair<int, uint16_t>> cells)
+Screen with_cells(Screen screen, std::initializer_list<std::pair<int, uint16_t>> cells)
 {
     for (auto [at, cell] : cells)
         screen.cells[at] = cell;
     return screen;
 }
 
-WebScreen every_cell_different()
+Screen every_cell_different()
 {
-    WebScreen screen;
-    for (int i = 0; i < 2000; i++)
+    Screen screen;
+    for (int i = 0; i < screen_cells; i++)
         screen.cells[i] = static_cast<uint16_t>((i * 37 % 256) << 8 | (i * 11 % 256));
     return screen;
 }
 
-WebScreen cursor_moved(WebScreen screen, uint8_t row, uint8_t col)
+Screen cursor_moved(Screen screen, int row, int col)
 {
-    screen.cursor_row = row;
-    screen.cursor_col = col;
+    screen.cursor.row = row;
+    screen.cursor.col = col;
     return screen;
 }
 
-WebScreen cursor_hidden(WebScreen screen)
+Screen cursor_shaped(Screen screen, int start, int end)
 {
-    screen.cursor.reset();
+    screen.cursor.start = start;
+    screen.cursor.end = end;
+    return screen;
+}
+
+Screen cursor_hidden(Screen screen)
+{
+    return cursor_shaped(screen, 0x20, 7);
+}
+
+Screen monochrome(Screen screen)
+{
+    screen.mode = 7;
     return screen;
 }
 
@@ -357,6 +370,9 @@ const ChangeCase change_cases[] = {
     {"EveryCellDiffers", blank_screen(), every_cell_different()},
     {"CursorMovesAlone", blank_screen(), cursor_moved(blank_screen(), 10, 79)},
     {"CursorHides", blank_screen(), cursor_hidden(blank_screen())},
+    {"CursorTurnsToABlock", blank_screen(), cursor_shaped(blank_screen(), 0, 7)},
+    {"HiddenCursorMovesUnseen", cursor_hidden(blank_screen()), cursor_moved(cursor_hidden(blank_screen()), 10, 79)},
+    {"ModeChangesUnseen", blank_screen(), monochrome(blank_screen())},
 };
 
 class UpdateTest : public testing::TestWithParam<ChangeCase> {};
@@ -369,19 +385,21 @@ TEST_P(UpdateTest, TakesThePageFromOneScreenToTheNext)
     ASSERT_TRUE(decode(encoder.update(GetParam().before), page));
     ASSERT_EQ(page.cells, GetParam().before.cells);
     std::string update = encoder.update(GetParam().after);
-    ASSERT_TRUE(decode(update, page));
+    std::optional<ShownCursor> before = GetParam().before.shown_cursor(), after = GetParam().after.shown_cursor();
+    bool unchanged = GetParam().before.cells == GetParam().after.cells && before == after;
+    ASSERT_EQ(update.empty(), unchanged) << "an update only when something shown changed";
+    page.cursor_told = false;
+    if (!unchanged) {
+        ASSERT_TRUE(decode(update, page));
+    }
     EXPECT_EQ(page.cells, GetParam().after.cells);
-    const WebScreen &after = GetParam().after;
-    bool cursor_changed = GetParam().before.cursor != after.cursor ||
-                          GetParam().before.cursor_row != after.cursor_row ||
-                          GetParam().before.cursor_col != after.cursor_col;
-    EXPECT_EQ(page.cursor_told, cursor_changed) << "the cursor comes when it changed, only then";
-    EXPECT_EQ(page.cursor_shown, after.cursor.has_value());
-    if (after.cursor) {
-        EXPECT_EQ(page.cursor_row, after.cursor_row);
-        EXPECT_EQ(page.cursor_col, after.cursor_col);
-        EXPECT_EQ(page.first_line, after.cursor->first);
-        EXPECT_EQ(page.last_line, after.cursor->last);
+    EXPECT_EQ(page.cursor_told, before != after) << "the cursor comes when what it shows changed, only then";
+    EXPECT_EQ(page.cursor_shown, after.has_value());
+    if (after) {
+        EXPECT_EQ(page.cursor_row, after->row);
+        EXPECT_EQ(page.cursor_col, after->col);
+        EXPECT_EQ(page.first_line, after->lines.first);
+        EXPECT_EQ(page.last_line, after->lines.last);
     }
 }
 
@@ -402,7 +420,7 @@ TEST(FrameEncoderTest, AHighlightMoveIsAFewAttributeRuns)
 
 TEST(FrameEncoderTest, SameScreenSendsNothingAndResetSendsAllAgain)
 {
-    WebScreen screen = blank_screen();
+    Screen screen = blank_screen();
     FrameEncoder encoder;
     std::string first = encoder.update(screen);
     EXPECT_TRUE(encoder.update(screen).empty());
@@ -412,7 +430,7 @@ TEST(FrameEncoderTest, SameScreenSendsNothingAndResetSendsAllAgain)
 
 TEST(FrameEncoderTest, FirstUpdateIsTheCursorOneRunAndAllCharacters)
 {
-    WebScreen screen = blank_screen();
+    Screen screen = blank_screen();
     FrameEncoder encoder;
     std::string update = encoder.update(screen);
     // tag, cursor (5), the cells of all 2000 (3 + 2 * 2000)
@@ -424,7 +442,7 @@ TEST(FrameEncoderTest, FirstUpdateIsTheCursorOneRunAndAllCharacters)
 TEST(MessageCompressorTest, AScreenThatComesBackCostsLittle)
 {
     // Text that does not compress by itself under the window.
-    WebScreen under = menu_screen(0);
+    Screen under = menu_screen(0);
     uint32_t seed = 1;
     for (uint16_t &cell : under.cells) {
         seed = seed * 1103515245 + 12345;

@@ -1,22 +1,11 @@
-#include "display/frame.h"
+#include "display/screen.h"
 
 #include <algorithm>
 
 namespace pc {
 
-CursorLook cursor_look(const BiosCursor &cursor, int cell_lines)
-{
-    if (cursor.row >= screen_rows || cursor.col >= screen_cols)
-        return CursorLook::hidden;
-    int start = cursor.start & 0x1F, end = cursor.end & 0x1F;
-    if ((cursor.start & 0x20) || start >= 0x10 || start >= cell_lines || start > end)
-        return CursorLook::hidden;
-    return 2 * (end - start + 1) >= cell_lines ? CursorLook::block : CursorLook::normal;
-}
-
 std::optional<ScanLines> vga_cursor_lines(const BiosCursor &cursor)
 {
-    constexpr int cell_lines = 16;
     if (cursor.start & 0x20 || cursor.row < 0 || cursor.row >= screen_rows || cursor.col < 0 ||
         cursor.col >= screen_cols)
         return std::nullopt;
@@ -25,10 +14,24 @@ std::optional<ScanLines> vga_cursor_lines(const BiosCursor &cursor)
         first = last == first + 1 ? (last + 1) * 2 - 2 : (first + 1) * 2 - 1;
         last = (last + 1) * 2 - 1;
     }
-    last = std::min(last, cell_lines - 1);
+    last = std::min(last, vga_cell_lines - 1);
     if (first > last)
         return std::nullopt;
     return ScanLines{first, last};
+}
+
+std::optional<ShownCursor> Screen::shown_cursor() const
+{
+    std::optional<ScanLines> lines = vga_cursor_lines(cursor);
+    if (!lines || (cursor.start & 0x1F) >= cell_lines())
+        return std::nullopt;
+    return ShownCursor{cursor.row, cursor.col, *lines};
+}
+
+bool Screen::block_cursor() const
+{
+    std::optional<ShownCursor> shown = shown_cursor();
+    return shown && shown->lines.block(cell_lines());
 }
 
 } // namespace pc
