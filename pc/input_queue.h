@@ -34,6 +34,8 @@ public:
     size_t size() const { return script_left() + queued(); }
     InputEvent front() const;
     void pop_front();
+    // The event index places behind the next (index below size()).
+    InputEvent at(size_t index) const;
 
     // Queue an event after everything else, and wake a reader sleeping for
     // input. When the queue is full, the event is lost, as a PC's keyboard

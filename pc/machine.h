@@ -1,24 +1,34 @@
 // The emulated PC: memory, BIOS services, mouse driver, input and a front end.
 #pragma once
 
+#include "clock.h"
+#include "far_pointers.h"
 #include "front_end.h"
 #include "input_event.h"
 #include "input_queue.h"
 #include "memory.h"
 #include "mouse.h"
+#include "ports.h"
 #include "settings.h"
 #include "speaker.h"
 
 #include <dos.h>
 
 #include <chrono>
+#include <climits>
 #include <cstdint>
 #include <deque>
 #include <memory>
 #include <optional>
+#include <set>
+#include <string>
 #include <vector>
 
 namespace pc {
+
+// The flags a service sets in REGS's flags word.
+inline constexpr uint16_t carry_flag = 0x0001;
+inline constexpr uint16_t zero_flag = 0x0040;
 
 // One software interrupt as the program raised it.
 struct InterruptCall {
@@ -35,8 +45,20 @@ public:
     const Settings &settings() const { return settings_; }
     FrontEnd &front_end() { return *front_end_; }
 
-    // Raise software interrupt number with registers r, which receive the result.
+    // Raise software interrupt number with registers r, and the segment
+    // registers s where the service takes an address from them; both
+    // receive the result. The flags come back with the interrupt flag set
+    // and the carry and zero flags as the service leaves them, cflag
+    // nonzero when the carry is set.
     void interrupt(int number, REGS &r);
+    void interrupt(int number, REGS &r, SegmentRegisters &s);
+
+    // A service or function the machine does not have: with KS_PC_TRACE=1
+    // say so on standard error, once for each (function -1: the whole
+    // interrupt).
+    void not_emulated(int number, int function);
+    // The same for anything else a porter should know is missing.
+    void trace_once(const std::string &what);
 
     // Something happened that no write to the memory shows (input from the
     // user, a program started on this machine), or the program let time
@@ -45,10 +67,24 @@ public:
 
     // The console's key-waiting test. Mouse presses ahead of the next key reach
     // the mouse driver here, one per look.
-    bool key_waiting();
+    bool key_waiting() { return next_key().has_value(); }
+
+    // The same look, giving the key that waits (left waiting), as the
+    // BIOS's function 01h does.
+    std::optional<uint16_t> next_key();
 
     // The BIOS keyboard read: the next key, waiting for one.
     uint16_t read_key();
+
+    // A call of the mouse driver looks at the input as a key test does:
+    // moves and presses reach the driver. A status call (buttons, presses,
+    // releases, motion) is a poll, idle like a key test when the program
+    // polls the mouse alone.
+    void mouse_look(bool status_poll);
+
+    // Let milliseconds of time pass on purpose, as the run time's delay
+    // does: the machine's own clock moves, or the front end waits them out.
+    void pass_time(unsigned milliseconds);
 
     // Nothing to read and nothing will come. Ends the run with status 124
     // unless the front end (a test's) has other plans: this program, and
@@ -81,13 +117,20 @@ public:
     MouseDriver mouse;
     InputQueue input;
     Speaker speaker;
+    MachineClock clock;
+    Ports ports;
 
 private:
     void power_on(const Settings &settings);
     std::optional<InputEvent> next_input_of(InputEvent::Kind kind) const;
     void take_mouse_moves(bool presses_wanted);
+    void take_mouse_press();
+    void take_break_keys();
+    bool mouse_input_behind_keys() const;
+    void set_keys_aside();
     void take_look(std::vector<uint8_t> &look) const;
     bool idle_poll(bool came_back_at_once);
+    void wait_while_idle();
     void record_call(int number, const REGS &r);
 
     Settings settings_;
@@ -98,6 +141,9 @@ private:
     std::vector<uint8_t> last_look_, new_look_;      // the drivers' records then, and now
     std::chrono::steady_clock::time_point polled_{}; // when it returned
     std::deque<InterruptCall> calls_;
+    std::set<std::string> traced_;                   // what KS_PC_TRACE has named
+    int mouse_polls_alone_ = INT_MAX;                // mouse status calls since the last key test, if any
+    std::deque<uint16_t> keys_aside_;                // keys typed while the program polls the mouse alone
 };
 
 // The machine this program runs on, started from the environment on first use.
