@@ -145,16 +145,14 @@ bool window_attached(uint16_t segment)
 
 // Views are set aside at load time, attached when the machine starts: a
 // pointer into a view set aside is good from the start, and its first use
-// starts the machine.
+// starts the machine. Every segment of the machine goes through the linear
+// view, which the address sanitizer leaves alone, so MK_FP gives the same
+// pointer whether or not its arguments are constants.
 void *far_pointer(uint16_t segment, uint16_t offset)
 {
     if (is_pseudo_segment(segment))
         return static_cast<uint8_t *>(pseudo_segment_base(segment)) + offset;
-    if (const FixedView *window = window_of(segment); window && window->reserved)
-        return reinterpret_cast<void *>(window->address + offset);
-    if (!views[0].reserved)
-        return nullptr;
-    return reinterpret_cast<void *>(views[0].address + linear(segment, offset));
+    return reinterpret_cast<void *>(linear_view_address + linear(segment, offset));
 }
 
 namespace {
@@ -199,6 +197,11 @@ FarAddress far_address_of(const volatile void *pointer)
         auto offset = static_cast<uint32_t>(address - view->address);
         if (view->segment != 0)
             return {view->segment, static_cast<uint16_t>(offset)};
+        // The text video segments read back as the segment a program names
+        // them by, so that FP_SEG(MK_FP(0xB800, off)) is B800h.
+        for (uint16_t segment : {uint16_t{0xB800}, uint16_t{0xB000}})
+            if (offset >= linear(segment, 0) && offset < linear(segment, 0) + segment_size)
+                return {segment, static_cast<uint16_t>(offset - linear(segment, 0))};
         return {static_cast<uint16_t>(offset >> 4), static_cast<uint16_t>(offset & 0xF)};
     }
     return {pseudo_segment_for(address & region_mask), static_cast<uint16_t>(address & (segment_size - 1))};

@@ -50,15 +50,15 @@ void attach_fixed_views(int fd);
 bool linear_view_attached();
 bool window_attached(uint16_t segment);
 
-// The pointer MK_FP gives: into a segment's window for B000h and B800h
-// where it is in place, back into the program's memory for a pseudo
-// segment, and into the linear view for any other, the address wrapping
-// at 1 MiB. Null where no view can be had.
+// The pointer MK_FP gives: back into the program's memory for a pseudo
+// segment, else into the linear view, the address wrapping at 1 MiB (its
+// first touch starts the machine).
 void *far_pointer(uint16_t segment, uint16_t offset);
 
-// The segment and offset of a pointer, as FP_SEG and FP_OFF give them: the
-// window's segment and the offset in it; a normalised pair (offset 0 to 15)
-// in the linear view; a pseudo segment and the low 16 bits elsewhere.
+// The segment and offset of a pointer, as FP_SEG and FP_OFF give them: in
+// a window or the text video segments of the linear view, B000h or B800h
+// and the offset in it; a normalised pair (offset 0 to 15) elsewhere in the
+// linear view; a pseudo segment and the low 16 bits elsewhere.
 FarAddress far_address_of(const volatile void *pointer);
 
 // A pseudo segment in use, and the program's address it stands for.

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <csignal>
 #include <cstdlib>
+#include <string>
 
 namespace pc {
 
@@ -91,6 +92,9 @@ InterruptHandler program_vector(int number)
 void set_program_vector(int number, InterruptHandler handler)
 {
     auto index = static_cast<uint8_t>(number);
+    if (!machine_calls_vector(index))
+        machine().trace_once("vector " + std::to_string(index) +
+                             " is set, but the machine calls only the timer tick's (1Ch) and the break's (1Bh, 23h)");
     if (handler == machine_handler(index) || (!handler.plain && !handler.variadic))
         handler = {};
     if (index == tick_vector)
