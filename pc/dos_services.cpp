@@ -46,9 +46,11 @@ void get_date(Machine &machine, REGS &r, SegmentRegisters &)
     r.h.al = static_cast<uint8_t>(now.weekday);
 }
 
-// Reading the time is a poll: headless, the clock moves on to the next tick.
+// Reading the time is a poll: headless, the clock moves on to the next
+// tick; in a terminal the screen is shown as it is now.
 void get_time(Machine &machine, REGS &r, SegmentRegisters &)
 {
+    machine.front_end().pump(machine);
     DateTime now = machine.clock.now();
     r.h.ch = static_cast<uint8_t>(now.hour);
     r.h.cl = static_cast<uint8_t>(now.minute);

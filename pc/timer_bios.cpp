@@ -10,8 +10,11 @@ uint8_t bcd(int value)
     return static_cast<uint8_t>((value / 10 % 10) << 4 | value % 10);
 }
 
+// A program that times itself by the clock, between its reads, shows what
+// it drew meanwhile (the front end shows the screen at most so often).
 void read_tick_count(Machine &machine, REGS &r)
 {
+    machine.front_end().pump(machine);
     uint32_t ticks = machine.clock.tick_count();
     r.x.cx = static_cast<uint16_t>(ticks >> 16);
     r.x.dx = static_cast<uint16_t>(ticks);
