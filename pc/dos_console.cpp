@@ -1,4 +1,6 @@
 #include "dos_console.h"
+#include "dos_services.h"
+#include "far_pointers.h"
 #include "machine.h"
 #include "video_bios.h"
 
@@ -9,8 +11,6 @@
 namespace pc {
 
 namespace {
-
-constexpr uint16_t zero_flag = 0x40;
 
 constexpr uint8_t backspace = 0x08, tab = 0x09, enter = 0x0D, esc = 0x1B;
 
@@ -214,6 +214,30 @@ bool dos_console_function(Machine &machine, REGS &r, DosData ds_dx)
     default:
         return false;
     }
+}
+
+// DS:DX names the program's own memory through a pseudo segment, reached
+// in place; or the machine's memory, read into a copy up to the end of its
+// segment and, for a line read with 0Ah, written back through the
+// machine's writes.
+void dos_console(Machine &machine, REGS &r, SegmentRegisters &s)
+{
+    size_t size = 0x10000 - r.x.dx;
+    if (is_pseudo_segment(s.ds)) {
+        dos_console_function(machine, r, {static_cast<uint8_t *>(far_pointer(s.ds, r.x.dx)), size});
+        return;
+    }
+    bool reads_buffer = r.h.ah == 0x09 || r.h.ah == 0x0A || (r.h.ah == 0x0C && r.h.al == 0x0A);
+    if (!reads_buffer) {
+        dos_console_function(machine, r, {});
+        return;
+    }
+    FarAddress at{s.ds, r.x.dx};
+    std::vector<uint8_t> copy(size);
+    read_far(machine.memory, at, copy.data(), size);
+    dos_console_function(machine, r, {copy.data(), size});
+    if (r.h.ah == 0x0A || r.h.ah == 0x0C)
+        write_far(machine.memory, at, copy.data(), std::min<size_t>(size, 3 + copy[1]));
 }
 
 } // namespace pc

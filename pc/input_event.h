@@ -1,5 +1,6 @@
-// One thing the user does: a key stroke, a mouse press, or a move of the
-// mouse with the buttons held down after it.
+// One thing the user does: a key stroke, a mouse press, a move of the
+// mouse with the buttons held down after it, or the user's break
+// (Ctrl-Break).
 #pragma once
 
 #include <cstdint>
@@ -7,7 +8,7 @@
 namespace pc {
 
 struct InputEvent {
-    enum class Kind : uint8_t { key, mouse_press, mouse_move };
+    enum class Kind : uint8_t { key, mouse_press, mouse_move, user_break };
 
     Kind kind = Kind::key;
     uint16_t key = 0;     // scan code in the high byte, character code in the low byte
@@ -24,6 +25,7 @@ struct InputEvent {
     {
         return {Kind::mouse_move, 0, row, col, buttons};
     }
+    static InputEvent user_break_key() { return {Kind::user_break, 0, 0, 0, 0}; }
     bool operator==(const InputEvent &) const = default;
 };
 

@@ -90,6 +90,16 @@ InputEvent InputQueue::front() const
     return read_once(state_.events[read_once(state_.head) % InputState::capacity]);
 }
 
+InputEvent InputQueue::at(size_t index) const
+{
+    uint32_t next = read_once(state_.script_next);
+    size_t left = script_left(next);
+    if (index < left)
+        return script_[next + index];
+    auto place = static_cast<uint32_t>(read_once(state_.head) + (index - left));
+    return read_once(state_.events[place % InputState::capacity]);
+}
+
 void InputQueue::pop_front()
 {
     uint32_t next = read_once(state_.script_next);

@@ -36,6 +36,8 @@ public:
     void pop_front();
     // The next event is the key script's, not one a front end brought.
     bool front_is_scripted() const { return script_left() > 0; }
+    // The event index places behind the next (index below size()).
+    InputEvent at(size_t index) const;
 
     // Queue an event after everything else, and wake a reader sleeping for
     // input. When the queue is full, the event is lost, as a PC's keyboard

@@ -124,6 +124,13 @@ void parse_token(std::string_view token, std::vector<InputEvent> &events)
         if (!key)
             throw ScriptError("\"" + shown(token) + "\": Alt- takes one letter, A to Z");
         events.push_back(InputEvent::keystroke(*key));
+    } else if (token == "Ctrl-Break") {
+        events.push_back(InputEvent::user_break_key());
+    } else if (starts_with(token, "Ctrl-", &rest)) {
+        auto key = rest.size() == 1 ? key_for_ctrl_letter(rest[0]) : std::nullopt;
+        if (!key)
+            throw ScriptError("\"" + shown(token) + "\": Ctrl- takes one letter, A to Z, or Break");
+        events.push_back(InputEvent::keystroke(*key));
     } else if (starts_with(token, "text:", &rest)) {
         if (rest.empty() || !append_characters(rest, token, events))
             unknown(token);

@@ -19,6 +19,7 @@ struct ScriptError : std::runtime_error {
 // Parse a script of events separated by blanks:
 //   Enter Esc Space Tab Shift-Tab Backspace Up Down Left Right Home End PgUp PgDn Ins Del F1..F12
 //   Alt-X            Alt with a letter
+//   Ctrl-X           Ctrl with a letter; Ctrl-Break, the user's break
 //   x                a character of code page 437 (in UTF-8), typed as itself
 //   text:WORD        each character of WORD in turn
 //   click:ROW,COL    left button pressed on a screen cell (rclick: right, bclick: both)

@@ -73,4 +73,15 @@ std::optional<uint16_t> key_for_alt_letter(char letter)
     return static_cast<uint16_t>(*key_for_character(letter) & 0xFF00);
 }
 
+// Ctrl with a letter gives the letter's control character, 01h for A to
+// 1Ah for Z, with the letter's scan code.
+std::optional<uint16_t> key_for_ctrl_letter(char letter)
+{
+    auto upper = static_cast<char>(letter >= 'a' && letter <= 'z' ? letter - 'a' + 'A' : letter);
+    if (upper < 'A' || upper > 'Z')
+        return std::nullopt;
+    auto control = static_cast<uint8_t>(upper - 'A' + 1);
+    return static_cast<uint16_t>((*key_for_character(upper) & 0xFF00) | control);
+}
+
 } // namespace pc

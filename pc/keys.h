@@ -24,4 +24,8 @@ std::optional<uint16_t> key_for_name(std::string_view name);
 // Alt with a letter (either case): the letter's scan code and character 0.
 std::optional<uint16_t> key_for_alt_letter(char letter);
 
+// Ctrl with a letter (either case): the letter's scan code and its control
+// character, 01h for A to 1Ah for Z.
+std::optional<uint16_t> key_for_ctrl_letter(char letter);
+
 } // namespace pc

@@ -1,6 +1,10 @@
 #include "machine.h"
 #include "random_bits.h"
+#include "dos_services.h"
+#include "equipment.h"
 #include "keyboard.h"
+#include "program_interrupts.h"
+#include "timer_bios.h"
 #include "screen_capture.h"
 #include "bios_data.h"
 #include "setting_files.h"
@@ -10,6 +14,8 @@
 #include "trace.h"
 #include "video_bios.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -19,6 +25,32 @@
 namespace pc {
 
 namespace {
+
+// What the flags come back with besides the carry and zero flags: the
+// interrupt flag, and bit 1, which is always set.
+constexpr uint16_t flags_on_return = 0x0202;
+
+// The BIOS keeps 15 keys typed ahead; more are lost.
+constexpr size_t keys_typed_ahead = 15;
+
+// A program's loop may ask the mouse a few things (buttons, then where the
+// pointer is) for each key test; one that asks more often than this with
+// no key test between polls the mouse alone.
+constexpr int mouse_polls_with_keys = 16;
+
+// Where programs write through far pointers: the text video segments (all
+// of B000h to BFFFh, every page of both adapters) and the BIOS data area but
+// for the tick count and the midnight flag, which the clock writes.
+constexpr uint32_t text_video_start = 0xB0000, text_video_size = 0x10000;
+
+std::string window_missing(uint16_t segment)
+{
+    char text[128];
+    std::snprintf(text, sizeof text,
+                  "segment %04Xh cannot be mapped at %04X0000h: MK_FP gives the linear view instead, and the "
+                  "literal address is not there", segment, segment);
+    return text;
+}
 
 uint64_t random_token()
 {
@@ -32,10 +64,19 @@ uint64_t random_token()
 Machine::Machine(const Settings &settings, std::unique_ptr<FrontEnd> front_end, Memory memory_to_use)
     : memory(std::move(memory_to_use)), mouse(shared_state(memory).mouse),
       input(shared_state(memory).input, settings.script), speaker(shared_state(memory).speaker, settings.sound_path),
-      settings_(settings), front_end_(std::move(front_end))
+      clock(shared_state(memory).clock, memory), settings_(settings), front_end_(std::move(front_end))
 {
+    if (settings.front_end != FrontEndKind::headless)
+        clock.follow_real_time();
     if (!memory.handed_on())
         power_on(settings);
+    attach_fixed_views(memory.file_descriptor());
+    if (settings.trace && program_interrupts_served())
+        for (uint16_t segment : {uint16_t{0xB800}, uint16_t{0xB000}})
+            if (!window_attached(segment))
+                trace_note(window_missing(segment));
+    if (program_interrupts_served())
+        clock.start_ticking();
 }
 
 // Everything a program started on this machine finds already done: the
@@ -45,6 +86,8 @@ void Machine::power_on(const Settings &settings)
     boot_video(memory, settings.video_mode, dos_program());
     if (settings.screen)
         load_screen(memory, *settings.screen);
+    boot_equipment(memory, settings.video_mode, settings.mouse_installed);
+    clock.power_on(settings.start_time);
     mouse.install(settings.mouse_installed);
     input.start();
     shared_state(memory).speaker = SpeakerState{};
@@ -63,27 +106,48 @@ MachineHandle Machine::handle() const
 
 void Machine::interrupt(int number, REGS &r)
 {
+    SegmentRegisters segments;
+    interrupt(number, r, segments);
+}
+
+void Machine::interrupt(int number, REGS &r, SegmentRegisters &s)
+{
+    MachineCall call;
+    r.x.flags = flags_on_return;
     switch (number) {
     case 0x10:
         video_bios(*this, r);
         break;
+    case 0x11:
+    case 0x12:
+        equipment_bios(memory, number, r);
+        break;
     case 0x16:
         keyboard_bios(*this, r);
         break;
+    case 0x1A:
+        timer_bios(*this, r);
+        break;
     case 0x21:
-        // DOS's console functions; DS:DX names nothing through int86.
-        if (!dos_console_function(*this, r, {})) {
-            r.x.cflag = 1;
-            trace_unknown(0x21, r.h.ah);
-        }
+        dos_services(*this, r, s);
         break;
     case 0x33:
-        mouse.service(r);
+        if (mouse.installed())
+            mouse_look(MouseDriver::is_status_poll(r.x.ax));
+        if (!mouse.service(r))
+            trace_unknown(number, r.x.ax);
         break;
     default:
-        trace_unknown(number, r.h.ah);
+        trace_unknown(number, -1);
         break;
     }
+    r.x.cflag = r.x.flags & carry_flag;
+}
+
+void Machine::trace_once(const std::string &what)
+{
+    if (settings_.trace && traced_.insert(what).second)
+        report("KS_PC_TRACE: %s", what.c_str());
 }
 
 // The mouse driver's and the speaker's records, which they keep in the
@@ -98,15 +162,25 @@ void Machine::take_look(std::vector<uint8_t> &look) const
     };
     bytes(state.mouse);
     bytes(state.speaker);
+    auto memory_bytes = [&](uint32_t from, uint32_t to) {
+        size_t at = look.size();
+        look.resize(at + (to - from));
+        memory.read_block({static_cast<uint16_t>(from >> 4), static_cast<uint16_t>(from & 0xF)}, look.data() + at,
+                          to - from);
+    };
+    memory_bytes(text_video_start, text_video_start + text_video_size);
+    memory_bytes(bda::start, bda::timer_ticks);
+    memory_bytes(bda::midnight_flag + 1, bda::start + bda::size);
 }
 
 // The key-waiting test is where a program waits: it finds it idle when
 // nothing in the machine changed since the last one (no write to the memory
-// changed it, the drivers' records are as they were, no input came) and the
-// program came back at once. Then, and only then, the front end may wait
-// for input (and a headless one ends the run). A menu's loop of key tests
-// and button reads, which redraws nothing, is idle, held button or not:
-// only the user can change the buttons.
+// changed it, nor one through a far pointer to the text video segments or
+// the BIOS data area, the drivers' records are as they were, no input came)
+// and the program came back at once. Then, and only then, the front end may
+// wait for input (and a headless one ends the run). A menu's loop of key
+// tests and button reads, which redraws nothing, is idle, held button or
+// not: only the user can change the buttons.
 bool Machine::idle_poll(bool came_back_at_once)
 {
     take_look(new_look_);
@@ -115,6 +189,22 @@ bool Machine::idle_poll(bool came_back_at_once)
     std::swap(new_look_, last_look_);
     seen_events_ = events_;
     return idle;
+}
+
+// An idle program waits for input; where the tick count moves in real
+// time, only until the next tick, so that a program waiting on the clock
+// (or with a tick handler that draws) goes on. The program's handlers may
+// run here, as they run on a PC while the BIOS waits.
+void Machine::wait_while_idle()
+{
+    if (clock.ticking()) {
+        auto until_tick = std::chrono::ceil<std::chrono::milliseconds>(clock.until_next_tick());
+        front_end_->pause(*this, static_cast<unsigned>(std::max<int64_t>(until_tick.count(), 1)));
+        clock.catch_up();
+    } else {
+        front_end_->wait_for_input(*this);
+    }
+    take_program_interrupts();
 }
 
 // The next input event when it is of the kind asked for, read once.
@@ -140,62 +230,199 @@ bool Machine::take_mouse_moves(bool presses_wanted)
     uint16_t pressed_this_look = 0;
     while (std::optional<InputEvent> move = next_input_of(InputEvent::Kind::mouse_move)) {
         input.pop_front();
+        clock.step_for_input();
         uint16_t held = mouse.held();
         uint16_t pressed = move->buttons & ~held, released = held & ~move->buttons;
         pressed_this_look |= pressed;
         mouse.move_to_cell(move->row, move->col);
         mouse.hold(move->buttons);
         if (uint16_t unseen = released & pressed_this_look; unseen && presses_wanted) {
-            mouse.press(move->row, move->col, unseen);
+            mouse.show_press(move->row, move->col, unseen);
             return true;
         }
     }
     return false;
 }
 
-bool Machine::key_waiting()
+// A press next in the input reaches the driver, for the next status call.
+void Machine::take_mouse_press()
 {
+    if (std::optional<InputEvent> press = next_input_of(InputEvent::Kind::mouse_press)) {
+        input.pop_front();
+        clock.step_for_input();
+        mouse.press(press->row, press->col, press->buttons);
+    }
+}
+
+// Ctrl-Break, next in the input, is the user's break: the BIOS calls the
+// break handler when the key is struck; no key is read.
+void Machine::take_break_keys()
+{
+    while (next_input_of(InputEvent::Kind::user_break)) {
+        input.pop_front();
+        clock.step_for_input();
+        user_break();
+    }
+}
+
+// Whether the mouse's input waits behind the keys next in the input.
+bool Machine::mouse_input_behind_keys() const
+{
+    for (size_t i = 0; i < input.size(); i++) {
+        InputEvent event = input.at(i);
+        if (event.kind == InputEvent::Kind::mouse_press || event.kind == InputEvent::Kind::mouse_move)
+            return true;
+        if (event.kind != InputEvent::Kind::key)
+            return false;
+    }
+    return false;
+}
+
+// While the program polls the mouse alone, keys typed ahead of the mouse's
+// input wait in the BIOS's buffer, as on a PC, and the mouse's input behind
+// them comes through. Keys with nothing of the mouse behind them stay in
+// the input, so that a program that never reads them can end headless.
+void Machine::set_keys_aside()
+{
+    take_break_keys();
+    while (mouse_input_behind_keys()) {
+        std::optional<InputEvent> key = next_input_of(InputEvent::Kind::key);
+        if (!key)
+            break;
+        input.pop_front();
+        clock.step_for_input();
+        if (keys_aside_.size() < keys_typed_ahead)
+            keys_aside_.push_back(key->key);
+        take_mouse_moves(true);
+        take_break_keys();
+    }
+}
+
+std::optional<uint16_t> Machine::next_key()
+{
+    MachineCall call;
     // Timed before anything else, so that only the program's own time
     // between its polls counts.
     bool came_back_at_once = std::chrono::steady_clock::now() - polled_ < settings_.work_between_polls;
+    mouse_polls_alone_ = 0;
     mouse.age_press();
     front_end_->pump(*this);
     bool pressed = take_mouse_moves(true);
-    if (!pressed && input.empty() && idle_poll(came_back_at_once) && !mouse.press_pending()) {
-        front_end_->wait_for_input(*this);
+    take_break_keys();
+    if (!pressed && keys_aside_.empty() && input.empty() && idle_poll(came_back_at_once) &&
+        !mouse.press_pending()) {
+        wait_while_idle();
         pressed = take_mouse_moves(true);
+        take_break_keys();
     }
     polled_ = std::chrono::steady_clock::now();
+    if (!keys_aside_.empty())
+        return keys_aside_.front();
     if (pressed)
-        return false;
-    if (std::optional<InputEvent> press = next_input_of(InputEvent::Kind::mouse_press)) {
-        input.pop_front();
-        mouse.press(press->row, press->col, press->buttons);
-        return false;
+        return std::nullopt;
+    if (next_input_of(InputEvent::Kind::mouse_press)) {
+        take_mouse_press();
+        return std::nullopt;
     }
-    return next_input_of(InputEvent::Kind::key).has_value();
+    if (std::optional<InputEvent> key = next_input_of(InputEvent::Kind::key))
+        return key->key;
+    clock.tick_on_poll();
+    return std::nullopt;
 }
 
 uint16_t Machine::read_key()
 {
+    MachineCall call;
+    mouse_polls_alone_ = 0;
     for (;;) {
         front_end_->pump(*this);
         // Presses made while the program waits for a key are seen by nobody
         // but the pointer, which moves.
         for (;;) {
             take_mouse_moves(false);
+            take_break_keys();
             std::optional<InputEvent> press = next_input_of(InputEvent::Kind::mouse_press);
             if (!press)
                 break;
             mouse.move_to_cell(press->row, press->col);
             input.pop_front();
+            clock.step_for_input();
+        }
+        if (!keys_aside_.empty()) {
+            uint16_t key = keys_aside_.front();
+            keys_aside_.pop_front();
+            return key;
         }
         if (!input.empty()) {
             uint16_t key = input.front().key;
             input.pop_front();
+            clock.step_for_input();
             return key;
         }
-        front_end_->wait_for_input(*this);
+        // A program whose tick handler runs while it waits (a clock in the
+        // corner) needs the ticks; any other waits for the input itself.
+        if (clock.ticking() && program_handles(0x1C))
+            wait_while_idle();
+        else
+            front_end_->wait_for_input(*this);
+        take_program_interrupts();
+    }
+}
+
+void Machine::mouse_look(bool status_poll)
+{
+    bool came_back_at_once = std::chrono::steady_clock::now() - polled_ < settings_.work_between_polls;
+    if (status_poll && mouse_polls_alone_ <= mouse_polls_with_keys)
+        mouse_polls_alone_++;
+    bool alone = status_poll && mouse_polls_alone_ > mouse_polls_with_keys;
+    // Where the program tests the keyboard too, the mouse's input comes at
+    // the key tests, as it always has, a look at a time.
+    if (!alone)
+        return;
+    mouse.age_press();
+    front_end_->pump(*this);
+    take_mouse_moves(true);
+    take_break_keys();
+    set_keys_aside();
+    if (input.empty() && idle_poll(came_back_at_once) && !mouse.press_pending()) {
+        wait_while_idle();
+        take_mouse_moves(true);
+        set_keys_aside();
+    }
+    polled_ = std::chrono::steady_clock::now();
+    // A press reaches the driver here only where the program polls the
+    // mouse alone (else at its key tests, between which it may ask where the
+    // pointer is without meaning to take the next press), one at a time:
+    // the next waits until this one is read or over.
+    if (mouse.press_pending())
+        return;
+    if (next_input_of(InputEvent::Kind::mouse_press))
+        take_mouse_press();
+    else
+        clock.tick_on_poll();
+}
+
+void Machine::pass_time(unsigned milliseconds)
+{
+    MachineCall call;
+    note_change();
+    speaker.delay(milliseconds);
+    if (!clock.real_time()) {
+        front_end_->pause(*this, milliseconds);
+        clock.pass(std::chrono::milliseconds(milliseconds));
+        return;
+    }
+    // In real time the program's tick handler runs during the wait, as it
+    // does while a PC's delay loop counts.
+    for (auto left = std::chrono::milliseconds(milliseconds); left.count() > 0;) {
+        auto piece = left;
+        if (clock.ticking())
+            piece = std::clamp(std::chrono::ceil<std::chrono::milliseconds>(clock.until_next_tick()),
+                               std::chrono::milliseconds(1), left);
+        front_end_->pause(*this, static_cast<unsigned>(piece.count()));
+        left -= piece;
+        clock.catch_up();
+        take_program_interrupts();
     }
 }
 

@@ -192,6 +192,17 @@ std::string output_file_setting(const char *name)
     return path;
 }
 
+std::optional<int64_t> time_setting()
+{
+    std::string_view value = variable("KS_PC_TIME");
+    if (value.empty())
+        return std::nullopt;
+    std::optional<int64_t> start = parse_start_time(value);
+    if (!start)
+        reject("KS_PC_TIME", value, "a date and time from 1980 to 2099 as YYYY-MM-DD HH:MM:SS");
+    return start;
+}
+
 // A font that the views which draw pixels use instead of the package's: it
 // must be one they can draw with, found now rather than when a view opens.
 std::string font_setting()
@@ -217,6 +228,37 @@ StandardIo standard_io_setting()
     if (value == "host")
         return StandardIo::host;
     reject("KS_PC_STDIO", value, "console or host");
+}
+
+std::optional<int64_t> parse_start_time(std::string_view text)
+{
+    // YYYY-MM-DD HH:MM:SS: each number in its place, with its separator.
+    constexpr std::string_view shape = "dddd-dd-dd dd:dd:dd";
+    if (text.size() != shape.size())
+        return std::nullopt;
+    for (size_t i = 0; i < shape.size(); i++) {
+        bool digit = text[i] >= '0' && text[i] <= '9';
+        bool fits = shape[i] == 'd' ? digit : shape[i] == ' ' ? text[i] == ' ' || text[i] == 'T' : text[i] == shape[i];
+        if (!fits)
+            return std::nullopt;
+    }
+    auto number = [&](size_t at, size_t length) {
+        int value = 0;
+        std::from_chars(text.data() + at, text.data() + at + length, value);
+        return value;
+    };
+    int year = number(0, 4), month = number(5, 2), day = number(8, 2);
+    int hour = number(11, 2), minute = number(14, 2), second = number(17, 2);
+    static constexpr int month_days[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+    if (year < 1980 || year > 2099 || month < 1 || month > 12 || day < 1 || day > month_days[month - 1] ||
+        (month == 2 && day == 29 && !leap) || hour > 23 || minute > 59 || second > 59)
+        return std::nullopt;
+    // Days from 1970-01-01 to the date, by the civil calendar.
+    int y = month <= 2 ? year - 1 : year;
+    int era_day = 365 * y + y / 4 - y / 100 + y / 400 + (153 * ((month + 9) % 12) + 2) / 5 + day - 1;
+    int64_t days = era_day - 719468;
+    return ((days * 24 + hour) * 60 + minute) * int64_t{60'000'000} + second * int64_t{1'000'000};
 }
 
 std::optional<WebAddress> parse_web_address(std::string_view text)
@@ -286,6 +328,7 @@ Settings settings_from_environment(SettingsScope scope)
     settings.script = script_setting(settings.mouse_installed);
     settings.sound_path = output_file_setting("KS_PC_SOUND");
     settings.font_path = font_setting();
+    settings.start_time = time_setting();
     if (scope == SettingsScope::whole_run) {
         settings.dump_path = output_file_setting("KS_PC_DUMP");
         settings.screen = screen_setting();

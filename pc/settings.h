@@ -35,6 +35,7 @@ struct Settings {
     StandardIo standard_io = StandardIo::console; // what a DOS program's standard streams are (KS_PC_STDIO)
     std::vector<InputEvent> script;    // input fed to a headless machine
     std::optional<Screen> screen;      // what the screen shows at start, instead of blanks
+    std::optional<int64_t> start_time; // the local date and time at power-on, microseconds from 1970; none: now
     // A program that polls again sooner than this after its last poll, with
     // nothing changed, did no work in between: a loop of nothing but polls
     // comes back within microseconds, one step of real work takes longer.
@@ -55,6 +56,11 @@ struct WebAddress {
     uint16_t port = 0;   // 0 takes any free port
     bool operator==(const WebAddress &) const = default;
 };
+
+// "YYYY-MM-DD HH:MM:SS" (or with a T between), a date from 1980 to 2099 as
+// DOS's clock gives them: microseconds from 1970-01-01 00:00 to it. Nothing
+// for any other text.
+std::optional<int64_t> parse_start_time(std::string_view text);
 
 // "ADDRESS:PORT": a numeric IPv4 address, or an IPv6 one in brackets, a colon
 // and a port from 0 to 65535. Nothing for any other text.
@@ -82,7 +88,9 @@ enum class SettingsScope { whole_run, own_program };
 // Read KS_PC, KS_PC_WEB (ADDRESS:PORT), KS_PC_WEB_WATCH (0 or 1), KS_PC_MODE, KS_PC_DUMP, KS_PC_MOUSE, KS_PC_KEYS, KS_PC_SCREEN
 // (a screen dump to start from), KS_PC_SOUND (the tone log), KS_PC_FONT
 // (a PSF font for the views that draw pixels, read to check it),
-// KS_PC_TRACE (0 or 1) and KS_PC_STDIO (console or host). An unset or
+// KS_PC_TRACE (0 or 1), KS_PC_STDIO (console or host) and KS_PC_TIME (the
+// date and time the machine starts at, as YYYY-MM-DD HH:MM:SS or
+// YYYY-MM-DDTHH:MM:SS). An unset or
 // empty variable takes its default; any other value that means nothing throws
 // SettingsError with a message naming the variable and the value, as does a
 // dump or tone log that could not be written.

@@ -6,6 +6,7 @@
 // programs of the time left alone, below the boot sector's load address.
 #pragma once
 
+#include "clock.h"
 #include "input_event.h"
 #include "memory.h"
 #include "speaker.h"
@@ -16,6 +17,14 @@
 #include <type_traits>
 
 namespace pc {
+
+// What the mouse driver counts of one button: presses and releases since
+// the program last asked (33h functions 05h and 06h), and where the last
+// of each was.
+struct ButtonRecord {
+    uint16_t presses, press_x, press_y;
+    uint16_t releases, release_x, release_y;
+};
 
 // The mouse driver's state.
 struct MouseState {
@@ -29,6 +38,13 @@ struct MouseState {
     uint16_t pressed;          // a press not yet read
     uint16_t screen_mask;
     uint16_t cursor_mask;
+    uint16_t min_x, max_x;     // where the pointer may go (functions 07h and 08h)
+    uint16_t min_y, max_y;
+    int16_t mickeys_x;         // motion since the program last asked (function 0Bh)
+    int16_t mickeys_y;
+    uint16_t mickeys_per_8_x;  // motion per 8 virtual pixels (function 0Fh)
+    uint16_t mickeys_per_8_y;
+    ButtonRecord buttons[3];   // left, right, middle
 };
 
 // Input not yet taken by a program: events from a front end, oldest first,
@@ -66,6 +82,7 @@ struct SharedState {
     MouseState mouse;
     SpeakerState speaker;
     InputState input;
+    ClockState clock;
 };
 
 static_assert(std::is_trivially_copyable_v<SharedState>);

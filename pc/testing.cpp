@@ -48,6 +48,7 @@ Machine &reset(const Options &options)
     settings.video_mode = options.video_mode;
     settings.mouse_installed = options.mouse_installed;
     settings.work_between_polls = options.work_between_polls;
+    settings.start_time = options.start_time;
     settings.trace = options.trace;
     Machine &m = install_machine(settings, std::make_unique<TestFrontEnd>());
     clear_calls();

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdint>
 #include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,8 @@ struct Options {
     // Generous, so that a test's polls count as idle however busy the
     // machine running the tests is.
     std::chrono::microseconds work_between_polls = std::chrono::seconds(1);
+    // The local date and time the clock starts at (as KS_PC_TIME gives it).
+    std::optional<int64_t> start_time = std::nullopt;
     bool trace = false; // KS_PC_TRACE
 };
 

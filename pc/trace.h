@@ -7,7 +7,8 @@
 namespace pc {
 
 // "int 10h function 4Fh is not emulated", once per interrupt and function
-// (and subfunction, where one is given: "function 10h/07h").
+// (and subfunction, where one is given: "function 10h/07h"); function -1
+// names the whole interrupt.
 void trace_unknown(int interrupt, int function, int subfunction = -1);
 
 // Any other note of something the machine does in place of what was asked,

@@ -24,10 +24,7 @@ void speaker_off()
 
 void pass_time(unsigned milliseconds)
 {
-    Machine &machine = pc::machine();
-    machine.note_change();
-    machine.speaker.delay(milliseconds);
-    machine.front_end().pause(machine, milliseconds);
+    pc::machine().pass_time(milliseconds);
 }
 
 } // namespace pc

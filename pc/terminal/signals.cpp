@@ -1,5 +1,6 @@
 #include "terminal/signals.h"
 #include "write_all.h"
+#include "program_interrupts.h"
 
 #include <array>
 #include <atomic>
@@ -47,6 +48,10 @@ void give_back()
 extern "C" void give_back_and_pass_on(int number)
 {
     int saved_errno = errno;
+    // In a program built with the DOS run time Ctrl-C is the user's break,
+    // taken at its next call into the machine; a second before then ends it.
+    if (number == SIGINT && program_interrupts_served() && user_break())
+        return;
     if (armed) {
         armed = 0;
         give_back();

@@ -18,8 +18,15 @@ kstest::Outcome check(const std::string &work, const std::string &examples = LEG
 {
     kstest::RunOptions options;
     options.time_limit = 100;
-    return kstest::run(LEGACY_DIR "/check", {work, examples}, {{"PKG_CONFIG_PATH", KSDOS_PKG_CONFIG_PATH}}, "",
-                       options);
+    // The address sanitizer keeps the literal address of the monochrome
+    // buffer, which mono.c writes through.
+#ifdef __SANITIZE_ADDRESS__
+    const char *skipped = "mono.c";
+#else
+    const char *skipped = "";
+#endif
+    return kstest::run(LEGACY_DIR "/check", {work, examples},
+                       {{"PKG_CONFIG_PATH", KSDOS_PKG_CONFIG_PATH}, {"KSDOS_CHECK_SKIP", skipped}}, "", options);
 }
 
 // A copy of the examples that a test may spoil.

@@ -18,8 +18,10 @@ std::vector<std::string> every_token()
                                     "PgUp",  "PgDn",  "Ins",   "Del"};
     for (int n = 1; n <= 12; n++)
         tokens.push_back("F" + std::to_string(n));
-    for (char letter = 'A'; letter <= 'Z'; letter++)
+    for (char letter = 'A'; letter <= 'Z'; letter++) {
         tokens.push_back(std::string("Alt-") + letter);
+        tokens.push_back(std::string("Ctrl-") + letter);
+    }
     // Code 32 is typed as Space; every other character as itself.
     for (int code = 1; code < 256; code++)
         if (code != ' ')

@@ -38,6 +38,8 @@ std::string token_for_event(const pc::InputEvent &event)
         fuzz::fail("a key that no token types");
     case pc::InputEvent::Kind::mouse_press:
         return token_for_press(event);
+    case pc::InputEvent::Kind::user_break:
+        return "Ctrl-Break";
     case pc::InputEvent::Kind::mouse_move:
         break;
     }

@@ -341,7 +341,7 @@ TEST(Trace, NamesEachUnknownFunctionOnce)
     EXPECT_EQ(err, program + ": KS_PC_TRACE: int 10h function 4Fh is not emulated\n" + program +
                        ": KS_PC_TRACE: int 10h function 10h/07h is not emulated\n" + program +
                        ": KS_PC_TRACE: int 21h function 5Ah is not emulated\n" + program +
-                       ": KS_PC_TRACE: int 13h function 02h is not emulated\n");
+                       ": KS_PC_TRACE: int 13h is not emulated\n");
 }
 
 TEST(Trace, IsQuietUnlessAsked)

@@ -10,7 +10,7 @@
 
 namespace {
 
-const char *const variables[] = {"KS_PC", "KS_PC_WEB", "KS_PC_WEB_WATCH", "KS_PC_MODE", "KS_PC_DUMP", "KS_PC_MOUSE", "KS_PC_KEYS", "KS_PC_SCREEN", "KS_PC_SOUND", "KS_PC_FONT", "KS_PC_TRACE", "KS_PC_STDIO"};
+const char *const variables[] = {"KS_PC", "KS_PC_WEB", "KS_PC_WEB_WATCH", "KS_PC_MODE", "KS_PC_DUMP", "KS_PC_MOUSE", "KS_PC_KEYS", "KS_PC_SCREEN", "KS_PC_SOUND", "KS_PC_FONT", "KS_PC_TRACE", "KS_PC_STDIO", "KS_PC_TIME"};
 
 // Sets the machine's variables for one case, and clears them afterwards.
 class Environment {
@@ -46,12 +46,13 @@ TEST(Settings, ValuesThatMeanSomething)
         EXPECT_TRUE(s.font_path.empty());
         EXPECT_FALSE(s.trace);
         EXPECT_EQ(s.standard_io, pc::StandardIo::console);
+        EXPECT_FALSE(s.start_time);
     }
     {
         Environment env(std::map<std::string, std::string>{{"KS_PC", "terminal"}, {"KS_PC_MODE", "7"}, {"KS_PC_DUMP", "/tmp/x"},
                          {"KS_PC_MOUSE", "0"}, {"KS_PC_KEYS", "a click:1,1 b"},
                          {"KS_PC_SOUND", "/dev/null"}, {"KS_PC_WEB_WATCH", "1"}, {"KS_PC_FONT", SPLEEN_FONT},
-                         {"KS_PC_TRACE", "1"}, {"KS_PC_STDIO", "host"}});
+                         {"KS_PC_TRACE", "1"}, {"KS_PC_STDIO", "host"}, {"KS_PC_TIME", "1990-01-02T03:04:05"}});
         pc::Settings s = pc::settings_from_environment();
         EXPECT_EQ(s.front_end, pc::FrontEndKind::terminal);
         EXPECT_EQ(s.video_mode, 7);
@@ -63,6 +64,7 @@ TEST(Settings, ValuesThatMeanSomething)
         EXPECT_EQ(s.font_path, SPLEEN_FONT);
         EXPECT_TRUE(s.trace);
         EXPECT_EQ(s.standard_io, pc::StandardIo::host);
+        EXPECT_EQ(s.start_time, int64_t{631249445} * 1'000'000) << "1990-01-02 03:04:05 as though it were UTC";
     }
 }
 
@@ -90,6 +92,13 @@ TEST(Settings, BadValuesAreRefusedWithTheVariableNamed)
         {"KS_PC_TRACE", "yes", "KS_PC_TRACE must be 0 or 1, not \"yes\""},
         {"KS_PC_STDIO", "pipe", "KS_PC_STDIO must be console or host, not \"pipe\""},
         {"KS_PC_KEYS", "Enter Ent", "KS_PC_KEYS: unknown input \"Ent\""},
+        {"KS_PC_TRACE", "yes", "KS_PC_TRACE must be 0 or 1, not \"yes\""},
+        {"KS_PC_TIME", "1979-12-31 23:59:59",
+         "KS_PC_TIME must be a date and time from 1980 to 2099 as YYYY-MM-DD HH:MM:SS, not \"1979-12-31 23:59:59\""},
+        {"KS_PC_TIME", "2023-02-29 12:00:00",
+         "KS_PC_TIME must be a date and time from 1980 to 2099 as YYYY-MM-DD HH:MM:SS, not \"2023-02-29 12:00:00\""},
+        {"KS_PC_TIME", "2024-1-01 12:00:00",
+         "KS_PC_TIME must be a date and time from 1980 to 2099 as YYYY-MM-DD HH:MM:SS, not \"2024-1-01 12:00:00\""},
         {"KS_PC_SCREEN", "/nonexistent/screen.txt",
          "KS_PC_SCREEN: cannot read \"/nonexistent/screen.txt\": No such file or directory"},
         {"KS_PC_SCREEN", "/", "KS_PC_SCREEN: cannot read \"/\": Is a directory"},

@@ -1,0 +1,9 @@
+// FP_OFF: the offset of a far pointer.
+#include "far_pointers.h"
+
+#include <dos.h>
+
+extern "C" unsigned ksdos_fp_off(const volatile void *pointer)
+{
+    return pc::far_address_of(pointer).offset;
+}
