@@ -31,11 +31,14 @@ inline ITEM *ks_item_at(MENU *menu, int16_t n)
 // Which shown windows lie over each screen row, oldest first, so that finding
 // where a window's cell lives looks at the few windows over its row instead
 // of walking every newer window. Only showing and hiding change which shown
-// window covers a cell, so wn_dsply and wn_hide keep the map; every row they
-// touch is filled again from the window list, which stays the one record of
-// the stacking order. Rows the map does not hold (above the screen, below its
-// 50th row, or over more windows than a row has room for), and every row when
-// the map could not be allocated, are answered from the list itself.
+// window covers a cell, so wn_dsply and wn_hide keep the map, and wn_make,
+// which changes which window is the newest. The newest window is not kept in
+// the rows: a search looks at it last, after the row, so showing and hiding
+// it (a pop-up over everything) costs the map nothing. Rows the map does not
+// hold (above the screen, below its 50th row, or under more shown windows
+// than a row has room for), and every row when the map could not be
+// allocated or the program has rewritten the list, are answered from the
+// list itself.
 
 // A shown window's stretch of one screen row.
 struct KsSpan {
@@ -56,8 +59,8 @@ struct KsCoverRow {
 
 struct KsCoverMap {
     KsCoverRow *rows; // ks_cover_rows rows; null until a window is first shown, or when memory ran out
-    bool stale;       // to be filled again from the whole list before it is used
-    WINDOW *tail;     // the newest window as the library last left the list
+    bool stale;       // not to be used until filled again from the whole list
+    WINDOW *tail;     // the newest window as the library last left the list; never in the rows
 };
 
 inline KsCoverMap ks_cover = {NULL, true, NULL};
@@ -68,6 +71,12 @@ inline KsSpan ks_span_of(WINDOW *p, int y)
     return {p, &p->save[long(y - p->row) * p->width], p->col, p->col + p->width};
 }
 
+// Whether the window is shown and lies over screen row y.
+inline bool ks_shown_over_row(const WINDOW *p, int y)
+{
+    return p->shown && p->width > 0 && p->row <= y && y < p->row + p->height;
+}
+
 // Whether the map tells how the listed windows lie now. A program that takes
 // windows out of the list or starts it afresh leaves it ending elsewhere than
 // the library left it, and the map may then name windows that are gone.
@@ -76,28 +85,34 @@ inline bool ks_cover_in_step(void)
     return ks_cover.rows && !ks_cover.stale && ks_cover.tail == listtail;
 }
 
+// Add window p's span to map rows [first, last) that it lies over, after the
+// spans already there. A full row keeps what it has and is answered from the
+// list from then on.
+inline void ks_cover_push(WINDOW *p, int first, int last)
+{
+    if (p->width <= 0)
+        return;
+    last = std::min({last, ks_cover_rows, p->row + p->height});
+    for (int y = std::max({first, 0, int(p->row)}); y < last; y++) {
+        KsCoverRow &row = ks_cover.rows[y];
+        if (row.count < ks_cover_depth)
+            row.spans[row.count++] = ks_span_of(p, y);
+        else
+            row.overflow = true;
+    }
+}
+
 // Fill map rows [first, last) again from the window list: the spans of its
-// shown windows, oldest first.
+// shown windows but the newest, oldest first.
 inline void ks_cover_fill(int first, int last)
 {
-    first = std::max(first, 0);
-    last = std::min(last, ks_cover_rows);
-    for (int y = first; y < last; y++) {
+    for (int y = std::max(first, 0); y < std::min(last, ks_cover_rows); y++) {
         ks_cover.rows[y].count = 0;
         ks_cover.rows[y].overflow = false;
     }
-    for (WINDOW *p = listhead; p; p = p->next) {
-        if (!p->shown || p->width <= 0)
-            continue;
-        int bottom = std::min(last, p->row + p->height);
-        for (int y = std::max(first, int(p->row)); y < bottom; y++) {
-            KsCoverRow &row = ks_cover.rows[y];
-            if (row.count < ks_cover_depth)
-                row.spans[row.count++] = ks_span_of(p, y);
-            else
-                row.overflow = true;
-        }
-    }
+    for (WINDOW *p = listhead; p; p = p->next)
+        if (p->shown && p != ks_cover.tail)
+            ks_cover_push(p, first, last);
 }
 
 // Fill the whole map from the list, allocating it on first need. Without
@@ -110,49 +125,93 @@ inline void ks_cover_renew(void)
         if (!ks_cover.rows)
             return;
     }
+    ks_cover.tail = listtail;
     ks_cover_fill(0, ks_cover_rows);
     ks_cover.stale = false;
-    ks_cover.tail = listtail;
 }
 
 // wn_make has added a window at the newest end of the list, which ended at
-// `before`. When that is not where the library last left it, the list has
-// been rewritten by the program in between.
+// `before`. The window that was the newest goes into the rows, newest there.
+// When the list did not end where the library last left it, the program has
+// rewritten it in between: the list answers every search until the next show
+// or hide fills the map again.
 inline void ks_cover_added(WINDOW *before, WINDOW *wn)
 {
     if (before != ks_cover.tail)
         ks_cover.stale = true;
+    else if (before && before->shown && ks_cover.rows && !ks_cover.stale)
+        ks_cover_push(before, 0, ks_cover_rows);
     ks_cover.tail = wn;
 }
 
-// The window has just been shown: the rows it lies over now hold it.
+// The window has just been shown. Any but the newest goes into the rows it
+// lies over, in its place among the others: they are filled again from the
+// list.
 inline void ks_cover_shown(WINDOW *wn)
 {
-    if (ks_cover_in_step())
-        ks_cover_fill(wn->row, wn->row + wn->height);
-    else
+    if (!ks_cover_in_step())
         ks_cover_renew();
+    else if (wn != listtail)
+        ks_cover_fill(wn->row, wn->row + wn->height);
 }
 
-// The window has just been hidden: the rows that held it are filled again.
-// They are found in the map, not from the window's fields, so that a window
-// moved by its fields while shown leaves nothing behind.
+// Whether map row y holds a span of the window.
+inline bool ks_cover_row_holds(int y, const WINDOW *wn)
+{
+    if (y < 0 || y >= ks_cover_rows)
+        return false;
+    const KsCoverRow &row = ks_cover.rows[y];
+    for (int i = 0; i < row.count; i++)
+        if (row.spans[i].wn == wn)
+            return true;
+    return false;
+}
+
+// Whether the rows that hold the shown window's span are just the rows its
+// fields give: it has not been moved up or down, or made taller or shorter,
+// by its fields since it was shown. Those rows are one stretch, so its first
+// row in the map and the rows just above and below it tell; a full row, which
+// may not have taken the span, is taken to hold it.
+inline bool ks_cover_holds_in_place(WINDOW *wn)
+{
+    int top = wn->row, bottom = wn->row + wn->height;
+    auto may_hold = [wn](int y) {
+        return ks_cover_row_holds(y, wn) || (y >= 0 && y < ks_cover_rows && ks_cover.rows[y].overflow);
+    };
+    int first = std::max(top, 0);
+    return first < std::min(bottom, ks_cover_rows) && ks_cover_row_holds(first, wn) && !may_hold(top - 1) &&
+           !may_hold(bottom);
+}
+
+// The window has just been hidden: its span leaves every row that holds it.
+// Those are the rows its fields give, unless it was moved while shown: then
+// every row is searched, so that it leaves nothing behind. A full row is
+// filled again from the list, since it may not have held the window at all.
 inline void ks_cover_hidden(WINDOW *wn)
 {
     if (!ks_cover_in_step()) {
         ks_cover_renew();
         return;
     }
-    int first = wn->row, last = wn->row + wn->height;
-    for (int y = 0; y < ks_cover_rows; y++) {
-        const KsCoverRow &row = ks_cover.rows[y];
-        for (int i = 0; i < row.count; i++)
-            if (row.spans[i].wn == wn) {
-                first = std::min(first, y);
-                last = std::max(last, y + 1);
-            }
+    if (wn == listtail)
+        return;
+    int first = 0, last = ks_cover_rows;
+    if (ks_cover_holds_in_place(wn)) {
+        first = std::max(0, int(wn->row));
+        last = std::min(ks_cover_rows, wn->row + wn->height);
     }
-    ks_cover_fill(first, last);
+    for (int y = first; y < last; y++) {
+        KsCoverRow &row = ks_cover.rows[y];
+        if (row.overflow) {
+            ks_cover_fill(y, y + 1);
+            continue;
+        }
+        int kept = 0;
+        for (int i = 0; i < row.count; i++)
+            if (row.spans[i].wn != wn)
+                row.spans[kept++] = row.spans[i];
+        row.count = kept;
+    }
 }
 
 // ---- Runs of a window's cells ------------------------------------------------
@@ -192,37 +251,55 @@ inline KsSpan ks_nearest_cover(NextSpan next, int x, int &end)
     return {NULL, NULL, 0, 0};
 }
 
-// The nearest newer shown window over screen position (y, x) of shown window
-// wn, with end cut as ks_nearest_cover does: from the map's row when it holds
-// wn there, else from the windows after wn in the list.
-inline KsSpan ks_cover_over(WINDOW *wn, int y, int x, int &end)
+// Where the cells of a shown window from screen column x on lie among the
+// newer windows: in a save buffer from `cells` (null: in none), up to `end`.
+struct KsCover {
+    uint16_t *cells;
+    int end;
+};
+
+// Where the cells of shown window wn on screen row y from column x up to end
+// lie among the newer windows. The map's row tells, when it holds wn, with
+// the newest window after it; else the windows after wn in the list. Not
+// inlined, so that a window with no newer window pays nothing for it.
+[[gnu::noinline]] inline KsCover ks_cover_over(WINDOW *wn, int y, int x, int end)
 {
+    KsSpan over;
     if (y >= 0 && y < ks_cover_rows && ks_cover_in_step() && !ks_cover.rows[y].overflow) {
         const KsCoverRow &row = ks_cover.rows[y];
         int i = row.count;
         while (i > 0 && row.spans[i - 1].wn != wn)
             i--;
         if (i > 0) {
+            WINDOW *newest = ks_cover.tail;
+            bool newest_left = ks_shown_over_row(newest, y);
             auto next_in_row = [&](KsSpan &s) {
-                if (i == row.count)
+                if (i < row.count) {
+                    s = row.spans[i++];
+                    return true;
+                }
+                if (!newest_left)
                     return false;
-                s = row.spans[i++];
+                s = ks_span_of(newest, y);
+                newest_left = false;
                 return true;
             };
-            return ks_nearest_cover(next_in_row, x, end);
+            over = ks_nearest_cover(next_in_row, x, end);
+            return {over.wn ? over.cells + (x - over.left) : NULL, end};
         }
     }
     WINDOW *p = wn->next;
     auto next_in_list = [&](KsSpan &s) {
         for (; p; p = p->next)
-            if (p->shown && p->width > 0 && p->row <= y && y < p->row + p->height) {
+            if (ks_shown_over_row(p, y)) {
                 s = ks_span_of(p, y);
                 p = p->next;
                 return true;
             }
         return false;
     };
-    return ks_nearest_cover(next_in_list, x, end);
+    over = ks_nearest_cover(next_in_list, x, end);
+    return {over.wn ? over.cells + (x - over.left) : NULL, end};
 }
 
 // The run from window position (row, col) on, at most count cells (count >= 1).
@@ -230,7 +307,8 @@ inline KsSpan ks_cover_over(WINDOW *wn, int y, int x, int &end)
 // cell lives with the nearest newer shown window that covers it, else on the
 // screen. The run ends where that would change: at the edge of the covering
 // window, where a nearer newer window begins, or at the screen's edge.
-inline KsRun ks_run(WINDOW *wn, int row, int col, int count)
+// Always inlined: for a single cell a call costs as much as the rest.
+[[gnu::always_inline]] inline KsRun ks_run(WINDOW *wn, int row, int col, int count)
 {
     if (!wn->shown) {
         long cells = wn->width > 0 && wn->height > 0 ? long(wn->width) * wn->height : 0;
@@ -241,9 +319,10 @@ inline KsRun ks_run(WINDOW *wn, int row, int col, int count)
     }
     int y = wn->row + row, x = wn->col + col, end = x + count;
     if (wn->next) {
-        KsSpan over = ks_cover_over(wn, y, x, end);
-        if (over.wn)
-            return {over.cells + (x - over.left), false, 0, end - x};
+        KsCover over = ks_cover_over(wn, y, x, end);
+        if (over.cells)
+            return {over.cells, false, 0, over.end - x};
+        end = over.end;
     }
     if (y < 0 || y >= NUM_ROWS || x >= NUM_COLS)
         return {NULL, false, 0, end - x};

@@ -360,19 +360,38 @@ TEST_F(Overlap, AWindowMovedWhileHiddenLiesOnlyAtItsNewPlace)
     EXPECT_EQ(screen_x(), s);
 }
 
-// Moving a shown window by its fields is outside what showing and hiding can
-// keep right, but once hidden the window covers nothing, wherever it was.
-TEST_F(Overlap, AWindowMovedWhileShownCoversNothingOnceHidden)
+// Moving or resizing a shown window by its fields is outside what showing
+// and hiding can keep right, but once hidden the window covers nothing,
+// wherever it was.
+TEST_F(Windows, AWindowChangedByItsFieldsWhileShownCoversNothingOnceHidden)
 {
-    wn_dsply(A);
-    wn_dsply(B);
-    B->row = 15;
-    B->col = 40;
-    wn_hide(B);
+    struct Change {
+        const char *name;
+        void (*apply)(WINDOW *wn);
+    };
+    const Change changes[] = {
+        {"moved", [](WINDOW *wn) { wn->row = 15, wn->col = 40; }},
+        {"moved down one row", [](WINDOW *wn) { wn->row = 3; }},
+        {"made shorter", [](WINDOW *wn) { wn->height = 2; }},
+        {"made narrower", [](WINDOW *wn) { wn->width = 3; }},
+    };
+    for (const Change &change : changes) {
+        SCOPED_TRACE(change.name);
+        pc::test::reset();
+        kstest::reset_library();
+        WINDOW *below = wn_make(0, 0, 12, 20);
+        WINDOW *changed = wn_make(2, 2, 5, 10); // rows 2-6, columns 2-11
+        WINDOW *newest = wn_make(20, 60, 3, 10);
+        for (WINDOW *wn : {below, changed, newest})
+            wn_dsply(wn);
+        change.apply(changed);
+        wn_hide(changed);
 
-    wn_char(A, x_row - A->row, x_col - A->col, a2 >> 8, a2 & 0xFF);
-    EXPECT_EQ(screen_x(), a2);
-    EXPECT_EQ(wn_getch(A, x_row - A->row, x_col - A->col), a2);
+        // Screen (5, 8) lay under the window before it was changed.
+        wn_char(below, 5, 8, 0x70, 'z');
+        EXPECT_EQ(pc::test::cell(5, 8), cell(0x70, 'z'));
+        EXPECT_EQ(wn_getch(below, 5, 8), cell(0x70, 'z'));
+    }
 }
 
 // More shown windows over the same rows than the library keeps track of for
@@ -449,16 +468,19 @@ TEST_F(Windows, WindowsTakenOutOfTheListByTheProgramLeaveNothingBehind)
         kstest::reset_library();
         WINDOW *kept = wn_make(5, 0, 3, 80);
         WINDOW *hidden = wn_make(20, 0, 3, 10);
-        WINDOW *taken = wn_make(5, 0, 3, 80);
+        WINDOW *taken[] = {wn_make(5, 0, 3, 80), wn_make(15, 0, 3, 10)};
         wn_dsply(kept);
-        wn_dsply(taken);
+        wn_dsply(taken[0]);
+        wn_dsply(taken[1]);
 
         listtail = hidden;
         hidden->next = nullptr;
-        std::free(taken->save);
-        std::free(taken->csr);
-        std::free(taken->clr);
-        std::free(taken);
+        for (WINDOW *wn : taken) {
+            std::free(wn->save);
+            std::free(wn->csr);
+            std::free(wn->clr);
+            std::free(wn);
+        }
         if (make_another)
             wn_make(15, 0, 3, 10);
 
