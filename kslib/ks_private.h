@@ -233,38 +233,54 @@ struct KsRun {
 // The cell that positions outside every buffer read as.
 inline constexpr uint16_t ks_nowhere_cell = 0x0720;
 
-// Among the spans of newer shown windows over one row, nearest window first
-// as next() gives them: the one that covers column x, or none (a null wn).
-// end, the end of the run from x, is cut where a nearer window begins or
-// where the covering one ends.
+// The run from screen position (y, x) up to end where no newer shown window
+// covers it: on the screen, or nowhere where it is off the screen.
+inline KsRun ks_screen_run(int y, int x, int end)
+{
+    if (y < 0 || y >= NUM_ROWS || x >= NUM_COLS)
+        return {NULL, false, 0, end - x};
+    if (x < 0)
+        return {NULL, false, 0, std::min(end, 0) - x};
+    return {NULL, true, static_cast<uint16_t>(2 * (y * NUM_COLS + x)), std::min<int>(end, NUM_COLS) - x};
+}
+
+// The search itself. The run of a shown window from screen position (y, x)
+// up to end, given by next() the spans over row y of the newer shown windows,
+// nearest window first: in the first that covers x, up to its edge; else on
+// the screen. Either way it ends where a nearer window begins.
 template <class NextSpan>
-inline KsSpan ks_nearest_cover(NextSpan next, int x, int &end)
+inline KsRun ks_run_among(NextSpan next, int y, int x, int end)
 {
     for (KsSpan s; next(s);) {
-        if (s.left <= x && x < s.right) {
-            end = std::min(end, s.right);
-            return s;
-        }
+        if (s.left <= x && x < s.right)
+            return {s.cells + (x - s.left), false, 0, std::min(end, s.right) - x};
         if (x < s.left && s.left < end)
             end = s.left;
     }
-    return {NULL, NULL, 0, 0};
+    return ks_screen_run(y, x, end);
 }
 
-// Where the cells of a shown window from screen column x on lie among the
-// newer windows: in a save buffer from `cells` (null: in none), up to `end`.
-struct KsCover {
-    uint16_t *cells;
-    int end;
-};
-
-// Where the cells of shown window wn on screen row y from column x up to end
-// lie among the newer windows. The map's row tells, when it holds wn, with
-// the newest window after it; else the windows after wn in the list. Not
-// inlined, so that a window with no newer window pays nothing for it.
-[[gnu::noinline]] inline KsCover ks_cover_over(WINDOW *wn, int y, int x, int end)
+// The spans over screen row y of the shown windows of the list from p on.
+inline auto ks_list_spans(WINDOW *p, int y)
 {
-    KsSpan over;
+    return [p, y](KsSpan &s) mutable {
+        for (; p; p = p->next)
+            if (ks_shown_over_row(p, y)) {
+                s = ks_span_of(p, y);
+                p = p->next;
+                return true;
+            }
+        return false;
+    };
+}
+
+// The run of shown window wn from screen position (y, x) up to end, under
+// two or more newer windows. The windows over the row come from the map's
+// row when it holds wn, with the newest window after them; else from the
+// list after wn. Not inlined, so that the accesses that need no map pay
+// nothing for it.
+[[gnu::noinline]] inline KsRun ks_run_under_newer(WINDOW *wn, int y, int x, int end)
+{
     if (y >= 0 && y < ks_cover_rows && ks_cover_in_step() && !ks_cover.rows[y].overflow) {
         const KsCoverRow &row = ks_cover.rows[y];
         int i = row.count;
@@ -284,30 +300,19 @@ struct KsCover {
                 newest_left = false;
                 return true;
             };
-            over = ks_nearest_cover(next_in_row, x, end);
-            return {over.wn ? over.cells + (x - over.left) : NULL, end};
+            return ks_run_among(next_in_row, y, x, end);
         }
     }
-    WINDOW *p = wn->next;
-    auto next_in_list = [&](KsSpan &s) {
-        for (; p; p = p->next)
-            if (ks_shown_over_row(p, y)) {
-                s = ks_span_of(p, y);
-                p = p->next;
-                return true;
-            }
-        return false;
-    };
-    over = ks_nearest_cover(next_in_list, x, end);
-    return {over.wn ? over.cells + (x - over.left) : NULL, end};
+    return ks_run_among(ks_list_spans(wn->next, y), y, x, end);
 }
 
 // The run from window position (row, col) on, at most count cells (count >= 1).
 // A hidden window's cells are its save buffer, row after row; a shown window's
 // cell lives with the nearest newer shown window that covers it, else on the
 // screen. The run ends where that would change: at the edge of the covering
-// window, where a nearer newer window begins, or at the screen's edge.
-// Always inlined: for a single cell a call costs as much as the rest.
+// window, where a nearer newer window begins, or at the screen's edge. A
+// window with no newer window, or one, needs no map. Always inlined: for a
+// single cell a call costs as much as the rest.
 [[gnu::always_inline]] inline KsRun ks_run(WINDOW *wn, int row, int col, int count)
 {
     if (!wn->shown) {
@@ -317,18 +322,12 @@ struct KsCover {
             return {&wn->save[index], false, 0, int(std::min<long>(count, cells - index))};
         return {NULL, false, 0, index < 0 ? int(std::min<long>(count, -index)) : count};
     }
-    int y = wn->row + row, x = wn->col + col, end = x + count;
-    if (wn->next) {
-        KsCover over = ks_cover_over(wn, y, x, end);
-        if (over.cells)
-            return {over.cells, false, 0, over.end - x};
-        end = over.end;
-    }
-    if (y < 0 || y >= NUM_ROWS || x >= NUM_COLS)
-        return {NULL, false, 0, end - x};
-    if (x < 0)
-        return {NULL, false, 0, std::min(end, 0) - x};
-    return {NULL, true, static_cast<uint16_t>(2 * (y * NUM_COLS + x)), std::min<int>(end, NUM_COLS) - x};
+    int y = wn->row + row, x = wn->col + col;
+    if (!wn->next) [[likely]]
+        return ks_screen_run(y, x, x + count);
+    if (!wn->next->next)
+        return ks_run_among(ks_list_spans(wn->next, y), y, x, x + count);
+    return ks_run_under_newer(wn, y, x, x + count);
 }
 
 // Write count cells of window row `row` from column col, all of them `cell`.
