@@ -3,7 +3,8 @@
 KS_MODULE("wn_hide.cpp");
 
 // Hide a shown window: what it covered comes back, its cells go into its save
-// buffer. The swap runs while the window still counts as shown.
+// buffer. The swap runs while the window still counts as shown, and the
+// coverage map lets it go afterwards.
 void wn_hide(WINDOW *wn)
 {
     if (!wn_check(&wn) || !wn->shown)
@@ -11,4 +12,5 @@ void wn_hide(WINDOW *wn)
     wn_swap(wn);
     wn->was_hidden = 1;
     wn->shown = 0;
+    ks_cover_hidden(wn);
 }

@@ -57,7 +57,9 @@ WINDOW *wn_make(int16_t row, int16_t col, int16_t height, int16_t width)
     wn->clr->txt_att = white_on_black;
     wn->clr->old_att = white_on_black;
 
+    WINDOW *before = listtail;
     wn_addend(wn);
+    ks_cover_added(before, wn);
     wn_bdr(wn);
     return wn;
 }

@@ -487,6 +487,7 @@ const LayoutCase layout_cases[] = {
     {"WindowsOffEveryEdgeAndCoveredOffTheScreen",
      {false, {{-3, -5, 10, 30}, {20, 60, 10, 30}, {-2, 70, 8, 20}, {22, -4, 6, 16}, {-4, -6, 8, 12}, {23, 65, 5, 8}}}},
     {"FullScreenWindowsBelowSmallOnes", {false, {{0, 0, 25, 80}, {0, 0, 25, 80}, {10, 0, 4, 80}, {0, 40, 25, 3}}}},
+    {"WindowsFarBelowTheScreenAcrossRow50", {false, {{44, 0, 12, 40}, {46, 20, 8, 40}, {20, 10, 40, 30}, {49, 5, 3, 50}}}},
 };
 
 TEST(OverlapModel, FixedLayoutsAtTheEdgesOfRowRuns)

@@ -2,6 +2,7 @@
 // hiding, colours, clearing and margins.
 #include "fixture.h"
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -332,6 +333,161 @@ TEST_F(Overlap, TheNewestShownWindowIsNeverCovered)
     for (int16_t r = 0; r < B->height; r++)
         for (int16_t c = 0; c < B->width; c++)
             EXPECT_EQ(wn_addr(B, r, c), nullptr);
+}
+
+// Programs reuse a window by moving it while it is hidden, as showcase does
+// with its pages: shown again, it lies only at its new place, still below
+// the newer window.
+TEST_F(Overlap, AWindowMovedWhileHiddenLiesOnlyAtItsNewPlace)
+{
+    wn_dsply(A);
+    wn_dsply(B);
+    wn_hide(A);
+    A->row = 7; // rows 7-11, columns 10-19: under B on rows 7 and 8
+    A->col = 10;
+    wn_dsply(A);
+
+    EXPECT_EQ(pc::test::cell(2, 2), s) << "A's old place is given back";
+    EXPECT_EQ(screen_x(), b) << "B was never below A";
+    EXPECT_EQ(pc::test::cell(8, 12), b);
+    EXPECT_EQ(saved(B, 8 - B->row, 12 - B->col), a) << "A's cell under B is in B's buffer";
+    EXPECT_EQ(pc::test::cell(9, 12), a);
+
+    wn_char(A, 8 - A->row, 12 - A->col, a2 >> 8, a2 & 0xFF);
+    EXPECT_EQ(saved(B, 8 - B->row, 12 - B->col), a2);
+    wn_hide(B);
+    EXPECT_EQ(pc::test::cell(8, 12), a2);
+    EXPECT_EQ(screen_x(), s);
+}
+
+// Moving or resizing a shown window by its fields is outside what showing
+// and hiding can keep right, but once hidden the window covers nothing,
+// wherever it was.
+TEST_F(Windows, AWindowChangedByItsFieldsWhileShownCoversNothingOnceHidden)
+{
+    struct Change {
+        const char *name;
+        void (*apply)(WINDOW *wn);
+    };
+    const Change changes[] = {
+        {"moved", [](WINDOW *wn) { wn->row = 15, wn->col = 40; }},
+        {"moved down one row", [](WINDOW *wn) { wn->row = 3; }},
+        {"made shorter", [](WINDOW *wn) { wn->height = 2; }},
+        {"made narrower", [](WINDOW *wn) { wn->width = 3; }},
+    };
+    for (const Change &change : changes) {
+        SCOPED_TRACE(change.name);
+        pc::test::reset();
+        kstest::reset_library();
+        WINDOW *below = wn_make(0, 0, 12, 20);
+        WINDOW *changed = wn_make(2, 2, 5, 10); // rows 2-6, columns 2-11
+        WINDOW *newest = wn_make(20, 60, 3, 10);
+        for (WINDOW *wn : {below, changed, newest})
+            wn_dsply(wn);
+        change.apply(changed);
+        wn_hide(changed);
+
+        // Screen (5, 8) lay under the window before it was changed.
+        wn_char(below, 5, 8, 0x70, 'z');
+        EXPECT_EQ(pc::test::cell(5, 8), cell(0x70, 'z'));
+        EXPECT_EQ(wn_getch(below, 5, 8), cell(0x70, 'z'));
+    }
+}
+
+// More shown windows over the same rows than the library keeps track of for
+// a row: every cell still lives where it belongs, before and after enough of
+// them are hidden again. Window i covers rows 5-7, columns i to i + 19, and
+// holds cells of its own attribute.
+TEST_F(Windows, ManyShownWindowsOverTheSameRows)
+{
+    constexpr uint16_t beneath = cell(0x07, '.');
+    constexpr int count = 40, top = 5, height = 3, width = 20;
+    pc::test::fill_screen(beneath);
+    std::vector<WINDOW *> windows;
+    for (int i = 0; i < count; i++)
+        windows.push_back(wn_make(top, static_cast<int16_t>(i), height, width));
+    auto own = [](int i, char ch) { return cell(0x10 + i, ch); };
+    auto write_all = [&](int i, char ch) {
+        for (int16_t r = 0; r < height; r++)
+            for (int16_t c = 0; c < width; c++)
+                wn_char(windows[i], r, c, own(i, ch) >> 8, ch);
+    };
+    // The screen with the shown windows of `shown`, each showing ch.
+    auto expect_screen = [&](const std::vector<bool> &shown, char ch, const char *when) {
+        for (int y = top - 1; y <= top + height; y++)
+            for (int x = 0; x < 80; x++) {
+                uint16_t expected = beneath;
+                for (int i = 0; i < count; i++)
+                    if (shown[i] && y >= top && y < top + height && x >= i && x < i + width)
+                        expected = own(i, ch);
+                ASSERT_EQ(pc::test::cell(y, x), expected) << when << ", screen " << y << "," << x;
+            }
+    };
+    std::vector<bool> shown(count, false);
+    for (int i = 0; i < count; i++)
+        write_all(i, 'a');
+    for (int odd_first : {1, 0})
+        for (int i = odd_first; i < count; i += 2) {
+            wn_dsply(windows[i]);
+            shown[i] = true;
+        }
+    expect_screen(shown, 'a', "all shown, the odd ones first");
+
+    for (int i = 0; i < count; i++)
+        write_all(i, 'b');
+    expect_screen(shown, 'b', "all written again");
+    for (int i = 0; i < count; i++)
+        for (int16_t c = 0; c < width; c++)
+            ASSERT_EQ(wn_getch(windows[i], 1, c), own(i, 'b')) << "window " << i << ", column " << c;
+
+    for (int i = count - 2; i >= 0; i -= 2) {
+        wn_hide(windows[i]);
+        shown[i] = false;
+    }
+    expect_screen(shown, 'b', "the even ones hidden");
+    for (int i = 1; i < count; i += 2)
+        write_all(i, 'c');
+    expect_screen(shown, 'c', "the odd ones written again");
+
+    for (int i = 1; i < count; i += 2)
+        wn_hide(windows[i]);
+    expect_screen(std::vector<bool>(count, false), ' ', "all hidden");
+    for (int i = 0; i < count; i++)
+        ASSERT_EQ(saved(windows[i], 2, 19), own(i, i % 2 ? 'c' : 'b')) << "window " << i;
+}
+
+// A program may take its newest windows out of the list again and give them
+// back to the heap, as the window benchmarks do; shown ones too, as the
+// tests' own fixture does. The windows left lie only under windows still
+// listed, whether or not a window has been made since.
+TEST_F(Windows, WindowsTakenOutOfTheListByTheProgramLeaveNothingBehind)
+{
+    for (bool make_another : {false, true}) {
+        SCOPED_TRACE(make_another ? "a window made afterwards" : "nothing made afterwards");
+        pc::test::reset();
+        kstest::reset_library();
+        WINDOW *kept = wn_make(5, 0, 3, 80);
+        WINDOW *hidden = wn_make(20, 0, 3, 10);
+        WINDOW *taken[] = {wn_make(5, 0, 3, 80), wn_make(15, 0, 3, 10)};
+        wn_dsply(kept);
+        wn_dsply(taken[0]);
+        wn_dsply(taken[1]);
+
+        listtail = hidden;
+        hidden->next = nullptr;
+        for (WINDOW *wn : taken) {
+            std::free(wn->save);
+            std::free(wn->csr);
+            std::free(wn->clr);
+            std::free(wn);
+        }
+        if (make_another)
+            wn_make(15, 0, 3, 10);
+
+        wn_char(kept, 1, 5, 0x70, 'z');
+        EXPECT_EQ(pc::test::cell(6, 5), cell(0x70, 'z'));
+        EXPECT_EQ(wn_getch(kept, 1, 5), cell(0x70, 'z'));
+    }
 }
 
 TEST_F(Windows, MonochromeBufferUsesTheSameOffsetsAtB000)
