@@ -9,33 +9,10 @@
 
 extern "C" char *cgets(char *str)
 {
+    // The most counts the Enter, which is not kept.
     auto most = static_cast<size_t>(static_cast<unsigned char>(str[0]));
-    size_t count = 0;
-    char *text = str + 2;
-    for (;;) {
-        int c = ksdos::read_character();
-        if (c == 0) {
-            ksdos::read_character();
-            continue;
-        }
-        if (c == '\r')
-            break;
-        if (c == '\b') {
-            if (count > 0) {
-                count--;
-                ksdos::put_text("\b \b");
-            }
-            continue;
-        }
-        if (count + 1 >= most) {
-            ksdos::put_character('\a');
-            continue;
-        }
-        text[count++] = static_cast<char>(c);
-        ksdos::put_character(static_cast<uint8_t>(c));
-    }
+    size_t count = ksdos::read_line(str + 2, most > 0 ? most - 1 : 0, true);
     ksdos::put_character('\r');
-    text[count] = '\0';
     str[1] = static_cast<char>(count);
-    return text;
+    return str + 2;
 }

@@ -8,25 +8,8 @@
 extern "C" char *getpass(const char *prompt)
 {
     static char password[9];
-    size_t count = 0;
     ksdos::put_text(prompt);
-    for (;;) {
-        int c = ksdos::read_character();
-        if (c == 0) {
-            ksdos::read_character();
-            continue;
-        }
-        if (c == '\r')
-            break;
-        if (c == '\b') {
-            if (count > 0)
-                count--;
-            continue;
-        }
-        if (count < sizeof password - 1)
-            password[count++] = static_cast<char>(c);
-    }
-    password[count] = '\0';
+    ksdos::read_line(password, sizeof password - 1, false);
     ksdos::put_text("\r\n");
     return password;
 }

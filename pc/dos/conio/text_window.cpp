@@ -125,6 +125,38 @@ int read_character()
     return pc::console_read(machine);
 }
 
+size_t read_line(char *text, size_t most, bool echo)
+{
+    size_t count = 0;
+    for (;;) {
+        int c = read_character();
+        if (c == 0) {
+            read_character();
+            continue;
+        }
+        if (c == '\r')
+            break;
+        if (c == '\b') {
+            if (count > 0) {
+                count--;
+                if (echo)
+                    put_text("\b \b");
+            }
+            continue;
+        }
+        if (count >= most) {
+            if (echo)
+                put_character('\a');
+            continue;
+        }
+        text[count++] = static_cast<char>(c);
+        if (echo)
+            put_character(static_cast<uint8_t>(c));
+    }
+    text[count] = '\0';
+    return count;
+}
+
 void blank(int top, int left, int bottom, int right)
 {
     pc::scroll_rectangle(console().memory, true, 0, top, left, bottom, right, window_now.attribute);

@@ -48,6 +48,13 @@ void put_text(std::string_view text);
 // first, an extended key as 0 and then its scan code.
 int read_character();
 
+// A line from the keyboard as cgets and getpass read it, into text (room for
+// most characters and a zero byte); returns how many. Extended keys are
+// passed over, Backspace takes a character back, Enter ends the line. With
+// echo each character shows, Backspace rubs it out and a character beyond
+// the most rings the bell; without, nothing shows.
+size_t read_line(char *text, size_t most, bool echo);
+
 // Blank part of the screen (screen cells, edges included) in the window's
 // attribute.
 void blank(int top, int left, int bottom, int right);
