@@ -1,6 +1,7 @@
 // The BIOS and DOS services a DOS-era program calls, as dos.h and bios.h
 // reach them: registers and flags in, registers, flags and memory out, as
 // the PC gives them.
+#include "registers.h"
 #include "machine_helpers.h"
 
 #include <bios.h>
@@ -30,16 +31,7 @@ void machine_at(const char *start, bool trace = false)
     dostest::reset_machine(options);
 }
 
-REGS call(int number, uint16_t ax, uint16_t bx = 0, uint16_t cx = 0, uint16_t dx = 0)
-{
-    REGS r{};
-    r.x.ax = ax;
-    r.x.bx = bx;
-    r.x.cx = cx;
-    r.x.dx = dx;
-    int86(number, &r, &r);
-    return r;
-}
+using kstest::call;
 
 // ---- Keyboard, interrupt 16h ---------------------------------------------------
 

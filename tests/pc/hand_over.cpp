@@ -24,6 +24,7 @@
 //   tone:F,MS       sound F Hz through MS milliseconds of delay, then nosound
 //   spawn           run this program again as "child" with the arguments after
 //                   "--": "NAME spawn STATUS"
+#include "registers.h"
 #include <dos.h>
 #include <process.h>
 
@@ -89,16 +90,7 @@ std::string descriptors()
     return list;
 }
 
-REGS call(int number, uint16_t ax, uint16_t bx = 0, uint16_t cx = 0, uint16_t dx = 0)
-{
-    REGS r{};
-    r.x.ax = ax;
-    r.x.bx = bx;
-    r.x.cx = cx;
-    r.x.dx = dx;
-    int86(number, &r, &r);
-    return r;
-}
+using kstest::call;
 
 // The bytes standard input holds, or -1 when it cannot be read.
 long read_all_input()

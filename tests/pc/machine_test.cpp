@@ -1,4 +1,5 @@
 // The emulated PC: memory, the BIOS video service, the call log and the screen dump.
+#include "registers.h"
 #include "bios_data.h"
 #include "run.h"
 #include "display/cp437.h"
@@ -16,15 +17,7 @@
 
 namespace {
 
-REGS registers(uint16_t ax, uint16_t bx = 0, uint16_t cx = 0, uint16_t dx = 0)
-{
-    REGS r{};
-    r.x.ax = ax;
-    r.x.bx = bx;
-    r.x.cx = cx;
-    r.x.dx = dx;
-    return r;
-}
+using kstest::registers;
 
 REGS call(int number, REGS in)
 {

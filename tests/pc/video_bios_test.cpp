@@ -1,5 +1,6 @@
 // The BIOS video service, function by function: registers in, registers,
 // the BIOS data area and video memory out, as a PC's BIOS gives them.
+#include "registers.h"
 #include "bios_data.h"
 #include "testing.h"
 #include "video_bios.h"
@@ -13,15 +14,7 @@
 
 namespace {
 
-REGS registers(uint16_t ax, uint16_t bx = 0, uint16_t cx = 0, uint16_t dx = 0)
-{
-    REGS r{};
-    r.x.ax = ax;
-    r.x.bx = bx;
-    r.x.cx = cx;
-    r.x.dx = dx;
-    return r;
-}
+using kstest::registers;
 
 pc::Memory &memory()
 {
