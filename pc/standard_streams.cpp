@@ -1,4 +1,5 @@
 #include "standard_streams.h"
+#include "write_all.h"
 #include "start_up.h"
 
 #include <cerrno>
@@ -89,16 +90,7 @@ bool report(const char *format, ...)
     // Straight to the descriptor: the program's stderr stream may be the
     // machine's console (a DOS program's is), which the message is not for.
     QuietPipe quiet;
-    std::string_view rest = line;
-    while (!rest.empty()) {
-        ssize_t n = write(STDERR_FILENO, rest.data(), rest.size());
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        rest.remove_prefix(static_cast<size_t>(n));
-    }
-    return true;
+    return write_all(STDERR_FILENO, line);
 }
 
 } // namespace pc
