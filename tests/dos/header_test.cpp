@@ -42,7 +42,8 @@ int use_header(void) { union REGS r; r.h.ah = 0x0F; int86(0x10, &r, &r);
     poke(0xB800, 0, 0x0741); return peek(0x40, 0x6C) + r.h.al; }
 )"},
     {"conio.h", false, R"(
-int use_header(void) { return kbhit(); }
+int use_header(void) { outp(0x61, inp(0x61) | 3); outportb(0x61, inportb(0x61) & ~3);
+    outport(0x3D4, 0x0F); outpw(0x3D4, 0x0E); return kbhit() + inport(0x3D4) + (int)inpw(0x3D4); }
 )"},
     {"bios.h", false, R"(
 int use_header(void) { char far *p = 0; return p == 0; }

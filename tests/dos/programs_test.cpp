@@ -235,12 +235,28 @@ void check_askname(const std::string &program)
     EXPECT_EQ(screen.text(3, 0, 4), "done");
 }
 
+// conio.h alone reaches the ports: the speaker sounds the timer's tones,
+// the status port's retrace bit comes and goes, and the CRT controller
+// places the cursor.
+void check_portbeep(const std::string &program)
+{
+    kstest::TempDir dir;
+    kstest::Outcome out = kstest::run(
+        program, {}, {{"KS_PC", "headless"}, {"KS_PC_DUMP", dir / "screen"}, {"KS_PC_SOUND", dir / "tones"}});
+    EXPECT_LT(out.status, 124) << out.err;
+    EXPECT_EQ(kstest::read_file(dir / "tones"), "1000 0\n500 0\n");
+    kstest::DumpedScreen screen{pc::parse_screen_dump(kstest::read_file(dir / "screen"))};
+    EXPECT_EQ(screen.text(0, 0, 20), "retrace on 1, off 1 ");
+    EXPECT_EQ(screen.text(6, 0, 12), "here low E4 ");
+}
+
 const Language c = Language::c, cxx = Language::cxx;
 
 const Program programs[] = {
     {"WordSort", "wordsort.c", {c}, {}, check_wordsort},
     {"DirList", "dirlist.c", {c}, {}, check_dirlist},
     {"OwnBeep", "ownbeep.c", {c}, {}, check_ownbeep},
+    {"PortBeep", "portbeep.c", {c}, {}, check_portbeep},
     {"MemCheck", "memcheck.c", {c, cxx}, {}, check_memcheck},
     {"Ledger", "ledger.cpp", {cxx}, {}, check_ledger},
     {"FileCopy", "filecopy.cpp", {cxx}, {}, check_filecopy},
