@@ -78,7 +78,7 @@ int use_header(void) { int fd = open("x", O_RDONLY | O_BINARY); char c;
     {"stdlib.h", false, R"(
 int use_header(void) { char b[70]; int r; randomize(); r = random(10);
     itoa(-1, b, 16); ltoa(5L, b, 2); ultoa(5UL, b, 8);
-    return r + max(1, 2) + min(3, 4) + (int)max(1, 2L) + atoi(b) + abs(-1); }
+    return r + system("cls") + max(1, 2) + min(3, 4) + (int)max(1, 2L) + atoi(b) + abs(-1); }
 )"},
     {"string.h", false, R"(
 int use_header(void) { char s[16] = "Turbo"; strupr(s); strlwr(s); strrev(s); strset(s, 'x');

@@ -7,6 +7,7 @@
 #include <conio.h>
 #include <dos.h>
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <cstdint>
 #include <string>
@@ -474,6 +475,60 @@ TEST(Ports, UnknownPortReadsFF)
     machine_at(noon);
     EXPECT_EQ(inportb(0x2F8), 0xFF);
     outportb(0x2F8, 1);
+}
+
+// ---- DOS's commands through system() ------------------------------------------------
+
+struct SystemCase {
+    const char *name;
+    const char *command;
+    bool clears;   // DOS's CLS, on the machine's console
+    int result;    // what system gives back
+};
+
+const SystemCase system_cases[] = {
+    {"Cls", "cls", true, 0},
+    {"ClsInCapitals", "CLS", true, 0},
+    {"ClsInMixedCaseWithBlanksAround", " \tcLs \t", true, 0},
+    {"OtherCommandGoesToTheHost", "exit 3", false, 3 << 8},
+    {"ClsWithMoreIsTheHostsCommand", "cls 2>/dev/null; exit 5", false, 5 << 8},
+    {"ClsInsideAWordIsTheHostsCommand", "xcls 2>/dev/null; exit 6", false, 6 << 8},
+};
+
+void PrintTo(const SystemCase &c, std::ostream *out)
+{
+    *out << '"' << c.command << '"';
+}
+
+class System : public testing::TestWithParam<SystemCase> {};
+
+TEST_P(System, ClsClearsTheConsoleAndTheRestGoesToTheHost)
+{
+    const SystemCase &c = GetParam();
+    machine_at(noon);
+    for (int row = 0; row < 25; row++)
+        for (int col = 0; col < 80; col++)
+            dostest::set_cell(row, col, 0x1E78);
+    call(0x10, 0x0200, 0, 0, 0x0507);
+    EXPECT_EQ(system(c.command), c.result);
+    EXPECT_EQ(dostest::cell(0, 0), c.clears ? 0x0720 : 0x1E78);
+    EXPECT_EQ(dostest::cell(24, 79), c.clears ? 0x0720 : 0x1E78);
+    EXPECT_EQ(dostest::cell(12, 40), c.clears ? 0x0720 : 0x1E78);
+    EXPECT_EQ(dostest::cursor_row(), c.clears ? 0 : 5);
+    EXPECT_EQ(dostest::cursor_col(), c.clears ? 0 : 7);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dos, System, testing::ValuesIn(system_cases),
+                         [](const testing::TestParamInfo<SystemCase> &info) { return info.param.name; });
+
+TEST(SystemCls, ClearsInTheColoursTheConsoleWasGiven)
+{
+    machine_at(noon);
+    for (char c : std::string("\x1b[33;44mhi"))
+        call(0x21, 0x0200, 0, 0, static_cast<uint8_t>(c));
+    EXPECT_EQ(std::system("cls"), 0);
+    EXPECT_EQ(dostest::cell(0, 0), 0x1620) << "brown on blue, the attribute ANSI.SYS erases in";
+    EXPECT_EQ(dostest::cell(24, 79), 0x1620);
 }
 
 // ---- Tracing what the machine lacks ----------------------------------------------------
