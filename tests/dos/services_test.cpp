@@ -236,6 +236,59 @@ TEST(DosCalls, GettimeAndGetdateFillTheirRecords)
     EXPECT_EQ(d.da_day, 28);
 }
 
+struct DosClockCase {
+    const char *start; // the clock's start, as KS_PC_TIME gives it
+    unsigned wait_ms;  // delay() before the reads: headless, the clock moves by it
+    unsigned hour, minute, second, hsecond;
+    unsigned year, month, day, dayofweek; // 0 for Sunday
+};
+
+const DosClockCase dos_clock_cases[] = {
+    {"1991-02-28 17:05:09", 0, 17, 5, 9, 0, 1991, 2, 28, 4},
+    {"2000-02-29 00:00:00", 0, 0, 0, 0, 0, 2000, 2, 29, 2},
+    {"1980-01-01 23:59:58", 0, 23, 59, 58, 0, 1980, 1, 1, 2},
+    {"2026-12-13 12:00:00", 0, 12, 0, 0, 0, 2026, 12, 13, 0},
+    {"2099-12-31 08:30:45", 0, 8, 30, 45, 0, 2099, 12, 31, 4},
+    {"2026-12-13 12:00:00", 1500, 12, 0, 1, 50, 2026, 12, 13, 0},
+    {"1999-12-31 23:59:59", 2000, 0, 0, 1, 0, 2000, 1, 1, 6},
+};
+
+void PrintTo(const DosClockCase &c, std::ostream *out)
+{
+    *out << c.start << " and " << c.wait_ms << " ms";
+}
+
+class DosClock : public testing::TestWithParam<DosClockCase> {};
+
+TEST_P(DosClock, DosGettimeAndGetdateReadTheMachinesClock)
+{
+    const DosClockCase &c = GetParam();
+    machine_at(c.start);
+    if (c.wait_ms)
+        delay(c.wait_ms);
+    struct dostime_t t;
+    struct dosdate_t d;
+    _dos_gettime(&t);
+    _dos_getdate(&d);
+    EXPECT_EQ(t.hour, c.hour);
+    EXPECT_EQ(t.minute, c.minute);
+    EXPECT_EQ(t.second, c.second);
+    EXPECT_EQ(t.hsecond, c.hsecond);
+    EXPECT_EQ(d.year, c.year);
+    EXPECT_EQ(d.month, c.month);
+    EXPECT_EQ(d.day, c.day);
+    EXPECT_EQ(d.dayofweek, c.dayofweek);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dos, DosClock, testing::ValuesIn(dos_clock_cases),
+                         [](const testing::TestParamInfo<DosClockCase> &info) {
+                             std::string name = info.param.start;
+                             std::erase_if(name, [](char ch) { return !isdigit(static_cast<unsigned char>(ch)); });
+                             if (info.param.wait_ms)
+                                 name += "After" + std::to_string(info.param.wait_ms) + "Ms";
+                             return "At" + name;
+                         });
+
 TEST(DosCalls, EndOfProgramExitsWithAl)
 {
     EXPECT_EXIT(
