@@ -238,7 +238,8 @@ void check_snake(const std::string &program)
 {
     const char *start = "1991-03-15 13:45:00";
     kstest::DumpedScreen turned = run_with_keys(program, "Up Up Left Left Esc x", -1, start);
-    EXPECT_EQ(turned.text(9, 36, 4), "OOOO") << "up twice from column 40 of line 12, then left twice and once more as Esc ends it";
+    EXPECT_EQ(turned.text(9, 36, 4), "OOOO")
+        << "up twice from column 40 of line 12, then left twice and once more as Esc ends it";
     for (int col = 36; col < 40; col++)
         EXPECT_EQ(turned.att(9, col), 0x0A) << col;
     EXPECT_EQ(turned.text(10, 39, 1), " ") << "the tail's cell rubbed out";
