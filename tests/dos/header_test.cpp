@@ -42,7 +42,8 @@ int use_header(void) { union REGS r; r.h.ah = 0x0F; int86(0x10, &r, &r);
     poke(0xB800, 0, 0x0741); return peek(0x40, 0x6C) + r.h.al; }
 )"},
     {"conio.h", false, R"(
-int use_header(void) { return kbhit(); }
+int use_header(void) { outp(0x61, inp(0x61) | 3); outportb(0x61, inportb(0x61) & ~3);
+    outport(0x3D4, 0x0F); outpw(0x3D4, 0x0E); return kbhit() + inport(0x3D4) + (int)inpw(0x3D4); }
 )"},
     {"bios.h", false, R"(
 int use_header(void) { char far *p = 0; return p == 0; }
@@ -77,7 +78,7 @@ int use_header(void) { int fd = open("x", O_RDONLY | O_BINARY); char c;
     {"stdlib.h", false, R"(
 int use_header(void) { char b[70]; int r; randomize(); r = random(10);
     itoa(-1, b, 16); ltoa(5L, b, 2); ultoa(5UL, b, 8);
-    return r + max(1, 2) + min(3, 4) + (int)max(1, 2L) + atoi(b) + abs(-1); }
+    return r + system("cls") + max(1, 2) + min(3, 4) + (int)max(1, 2L) + atoi(b) + abs(-1); }
 )"},
     {"string.h", false, R"(
 int use_header(void) { char s[16] = "Turbo"; strupr(s); strlwr(s); strrev(s); strset(s, 'x');

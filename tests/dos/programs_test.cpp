@@ -15,6 +15,7 @@
 
 #include <fcntl.h>
 #include <functional>
+#include <map>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
@@ -167,11 +168,16 @@ void check_filecopy(const std::string &program)
 // Run headless with a key script, and read the screen it leaves. void main
 // ends with whatever status the register held: -1 checks only that the
 // program ended by itself.
-kstest::DumpedScreen run_with_keys(const std::string &program, const std::string &keys, int expected_status)
+// A start_time fixes the machine's clock (KS_PC_TIME), for a program that
+// draws random numbers seeded from it.
+kstest::DumpedScreen run_with_keys(const std::string &program, const std::string &keys, int expected_status,
+                                   const char *start_time = nullptr)
 {
     kstest::TempDir dir;
-    kstest::Outcome out =
-        kstest::run(program, {}, {{"KS_PC", "headless"}, {"KS_PC_KEYS", keys}, {"KS_PC_DUMP", dir / "screen"}});
+    std::map<std::string, std::string> env{{"KS_PC", "headless"}, {"KS_PC_KEYS", keys}, {"KS_PC_DUMP", dir / "screen"}};
+    if (start_time)
+        env["KS_PC_TIME"] = start_time;
+    kstest::Outcome out = kstest::run(program, {}, env);
     if (expected_status >= 0) {
         EXPECT_EQ(out.status, expected_status) << out.err;
     } else {
@@ -225,6 +231,38 @@ void check_typein(const std::string &program)
     EXPECT_EQ(host.err, "a note on stderr\n");
 }
 
+// The snake moves a cell at each tick of the BIOS clock, turning at each
+// key; the fruit is somewhere random. Its head and the three cells behind
+// show in light green, and the game ends with its length in a red box.
+void check_snake(const std::string &program)
+{
+    const char *start = "1991-03-15 13:45:00";
+    kstest::DumpedScreen turned = run_with_keys(program, "Up Up Left Left Esc x", -1, start);
+    EXPECT_EQ(turned.text(9, 36, 4), "OOOO")
+        << "up twice from column 40 of line 12, then left twice and once more as Esc ends it";
+    for (int col = 36; col < 40; col++)
+        EXPECT_EQ(turned.att(9, col), 0x0A) << col;
+    EXPECT_EQ(turned.text(10, 39, 1), " ") << "the tail's cell rubbed out";
+    EXPECT_EQ(turned.text(11, 29, 14), " GAME OVER: 4 ");
+    EXPECT_EQ(turned.att(11, 30), 0x4F);
+    int fruits = 0;
+    for (int row = 0; row < 25; row++)
+        for (int col = 0; col < 80; col++)
+            if (turned.text(row, col, 1) == "*") {
+                fruits++;
+                EXPECT_EQ(turned.att(row, col), 0x0C);
+            }
+    EXPECT_EQ(fruits, 1);
+
+    // With no more keys the ticks drive it on, up into the top wall, and
+    // the game waits for a key over its end.
+    kstest::DumpedScreen wall = run_with_keys(program, "Up", 124, start);
+    for (int row = 0; row < 3; row++)
+        EXPECT_EQ(wall.text(row, 39, 1), "O") << row;
+    EXPECT_EQ(wall.text(6, 39, 1), " ");
+    EXPECT_EQ(wall.text(11, 29, 14), " GAME OVER: 4 ");
+}
+
 // The C++ streams are the console too.
 void check_askname(const std::string &program)
 {
@@ -235,16 +273,32 @@ void check_askname(const std::string &program)
     EXPECT_EQ(screen.text(3, 0, 4), "done");
 }
 
+// conio.h alone reaches the ports: the speaker sounds the timer's tones,
+// the status port's retrace bit comes and goes, and the CRT controller
+// places the cursor.
+void check_portbeep(const std::string &program)
+{
+    kstest::TempDir dir;
+    kstest::Outcome out = kstest::run(
+        program, {}, {{"KS_PC", "headless"}, {"KS_PC_DUMP", dir / "screen"}, {"KS_PC_SOUND", dir / "tones"}});
+    EXPECT_LT(out.status, 124) << out.err;
+    EXPECT_EQ(kstest::read_file(dir / "tones"), "1000 0\n500 0\n");
+    kstest::DumpedScreen screen{pc::parse_screen_dump(kstest::read_file(dir / "screen"))};
+    EXPECT_EQ(screen.text(0, 0, 20), "retrace on 1, off 1 ");
+    EXPECT_EQ(screen.text(6, 0, 12), "here low E4 ");
+}
+
 const Language c = Language::c, cxx = Language::cxx;
 
 const Program programs[] = {
     {"WordSort", "wordsort.c", {c}, {}, check_wordsort},
     {"DirList", "dirlist.c", {c}, {}, check_dirlist},
     {"OwnBeep", "ownbeep.c", {c}, {}, check_ownbeep},
+    {"PortBeep", "portbeep.c", {c}, {}, check_portbeep},
     {"MemCheck", "memcheck.c", {c, cxx}, {}, check_memcheck},
     {"Ledger", "ledger.cpp", {cxx}, {}, check_ledger},
     {"FileCopy", "filecopy.cpp", {cxx}, {}, check_filecopy},
-    {"Snake", "snake.c", {c}, {"conio"}, {}},
+    {"Snake", "snake.c", {c}, {"conio"}, check_snake},
     {"Popup", "popup.c", {c}, {"conio"}, check_popup},
     {"TypeIn", "typein.c", {c, cxx}, {"conio"}, check_typein},
     {"AskName", "askname.cpp", {cxx}, {}, check_askname},

@@ -8,6 +8,7 @@
 #include <conio.h>
 #include <dos.h>
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <cstdint>
 #include <string>
@@ -226,6 +227,59 @@ TEST(DosCalls, GettimeAndGetdateFillTheirRecords)
     EXPECT_EQ(d.da_mon, 2);
     EXPECT_EQ(d.da_day, 28);
 }
+
+struct DosClockCase {
+    const char *start; // the clock's start, as KS_PC_TIME gives it
+    unsigned wait_ms;  // delay() before the reads: headless, the clock moves by it
+    unsigned hour, minute, second, hsecond;
+    unsigned year, month, day, dayofweek; // 0 for Sunday
+};
+
+const DosClockCase dos_clock_cases[] = {
+    {"1991-02-28 17:05:09", 0, 17, 5, 9, 0, 1991, 2, 28, 4},
+    {"2000-02-29 00:00:00", 0, 0, 0, 0, 0, 2000, 2, 29, 2},
+    {"1980-01-01 23:59:58", 0, 23, 59, 58, 0, 1980, 1, 1, 2},
+    {"2026-12-13 12:00:00", 0, 12, 0, 0, 0, 2026, 12, 13, 0},
+    {"2099-12-31 08:30:45", 0, 8, 30, 45, 0, 2099, 12, 31, 4},
+    {"2026-12-13 12:00:00", 1500, 12, 0, 1, 50, 2026, 12, 13, 0},
+    {"1999-12-31 23:59:59", 2000, 0, 0, 1, 0, 2000, 1, 1, 6},
+};
+
+void PrintTo(const DosClockCase &c, std::ostream *out)
+{
+    *out << c.start << " and " << c.wait_ms << " ms";
+}
+
+class DosClock : public testing::TestWithParam<DosClockCase> {};
+
+TEST_P(DosClock, DosGettimeAndGetdateReadTheMachinesClock)
+{
+    const DosClockCase &c = GetParam();
+    machine_at(c.start);
+    if (c.wait_ms)
+        delay(c.wait_ms);
+    struct dostime_t t;
+    struct dosdate_t d;
+    _dos_gettime(&t);
+    _dos_getdate(&d);
+    EXPECT_EQ(t.hour, c.hour);
+    EXPECT_EQ(t.minute, c.minute);
+    EXPECT_EQ(t.second, c.second);
+    EXPECT_EQ(t.hsecond, c.hsecond);
+    EXPECT_EQ(d.year, c.year);
+    EXPECT_EQ(d.month, c.month);
+    EXPECT_EQ(d.day, c.day);
+    EXPECT_EQ(d.dayofweek, c.dayofweek);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dos, DosClock, testing::ValuesIn(dos_clock_cases),
+                         [](const testing::TestParamInfo<DosClockCase> &info) {
+                             std::string name = info.param.start;
+                             std::erase_if(name, [](char ch) { return !isdigit(static_cast<unsigned char>(ch)); });
+                             if (info.param.wait_ms)
+                                 name += "After" + std::to_string(info.param.wait_ms) + "Ms";
+                             return "At" + name;
+                         });
 
 TEST(DosCalls, EndOfProgramExitsWithAl)
 {
@@ -466,6 +520,60 @@ TEST(Ports, UnknownPortReadsFF)
     machine_at(noon);
     EXPECT_EQ(inportb(0x2F8), 0xFF);
     outportb(0x2F8, 1);
+}
+
+// ---- DOS's commands through system() ------------------------------------------------
+
+struct SystemCase {
+    const char *name;
+    const char *command;
+    bool clears;   // DOS's CLS, on the machine's console
+    int result;    // what system gives back
+};
+
+const SystemCase system_cases[] = {
+    {"Cls", "cls", true, 0},
+    {"ClsInCapitals", "CLS", true, 0},
+    {"ClsInMixedCaseWithBlanksAround", " \tcLs \t", true, 0},
+    {"OtherCommandGoesToTheHost", "exit 3", false, 3 << 8},
+    {"ClsWithMoreIsTheHostsCommand", "cls 2>/dev/null; exit 5", false, 5 << 8},
+    {"ClsInsideAWordIsTheHostsCommand", "xcls 2>/dev/null; exit 6", false, 6 << 8},
+};
+
+void PrintTo(const SystemCase &c, std::ostream *out)
+{
+    *out << '"' << c.command << '"';
+}
+
+class System : public testing::TestWithParam<SystemCase> {};
+
+TEST_P(System, ClsClearsTheConsoleAndTheRestGoesToTheHost)
+{
+    const SystemCase &c = GetParam();
+    machine_at(noon);
+    for (int row = 0; row < 25; row++)
+        for (int col = 0; col < 80; col++)
+            dostest::set_cell(row, col, 0x1E78);
+    call(0x10, 0x0200, 0, 0, 0x0507);
+    EXPECT_EQ(system(c.command), c.result);
+    EXPECT_EQ(dostest::cell(0, 0), c.clears ? 0x0720 : 0x1E78);
+    EXPECT_EQ(dostest::cell(24, 79), c.clears ? 0x0720 : 0x1E78);
+    EXPECT_EQ(dostest::cell(12, 40), c.clears ? 0x0720 : 0x1E78);
+    EXPECT_EQ(dostest::cursor_row(), c.clears ? 0 : 5);
+    EXPECT_EQ(dostest::cursor_col(), c.clears ? 0 : 7);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dos, System, testing::ValuesIn(system_cases),
+                         [](const testing::TestParamInfo<SystemCase> &info) { return info.param.name; });
+
+TEST(SystemCls, ClearsInTheColoursTheConsoleWasGiven)
+{
+    machine_at(noon);
+    for (char c : std::string("\x1b[33;44mhi"))
+        call(0x21, 0x0200, 0, 0, static_cast<uint8_t>(c));
+    EXPECT_EQ(std::system("cls"), 0);
+    EXPECT_EQ(dostest::cell(0, 0), 0x1620) << "brown on blue, the attribute ANSI.SYS erases in";
+    EXPECT_EQ(dostest::cell(24, 79), 0x1620);
 }
 
 // ---- Tracing what the machine lacks ----------------------------------------------------

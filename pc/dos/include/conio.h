@@ -126,6 +126,19 @@ int ksdos_gettext(int left, int top, int right, int bottom, void *destin);
 int puttext(int left, int top, int right, int bottom, const void *source);
 int movetext(int left, int top, int right, int bottom, int destleft, int desttop);
 
+/* The I/O ports, as dos.h has them too: the speaker (42h, 43h, 61h), the
+ * display's status (3DAh, 3BAh) and the CRT controller's cursor (3D4h/3D5h,
+ * 3B4h/3B5h); any other reads FFh. inp and outp take a byte (outp gives
+ * back the byte written), inpw and outpw a word, low byte at port. */
+int inp(unsigned port);
+int outp(unsigned port, int value);
+unsigned inpw(unsigned port);
+unsigned outpw(unsigned port, unsigned value);
+unsigned char inportb(unsigned port);
+void outportb(unsigned port, unsigned char value);
+int inport(unsigned port);
+void outport(unsigned port, int value);
+
 #ifdef __cplusplus
 }
 #endif

@@ -107,6 +107,20 @@ void gettime(struct time *t);
 void ksdos_getdate(struct date *d);
 #define getdate(d) ksdos_getdate(d)
 
+/* The same from DOS, as the other compilers named them: the time to the
+ * hundredth of a second, and the date with its day of the week (0 for
+ * Sunday). */
+struct dostime_t {
+    unsigned char hour, minute, second, hsecond;
+};
+struct dosdate_t {
+    unsigned char day, month;
+    unsigned int year;
+    unsigned char dayofweek;
+};
+void _dos_gettime(struct dostime_t *t);
+void _dos_getdate(struct dosdate_t *d);
+
 /* Interrupt vectors: the timer tick (1Ch), called at each tick between the
  * program's calls into the machine, and the user's break (1Bh, 23h). What
  * getvect gives may be called, to chain to the machine's handler. */

@@ -1,5 +1,6 @@
 /* The host's stdlib.h and the names the PC's C compilers added to it:
- * random(n), randomize, itoa, ltoa, ultoa, max and min. */
+ * random(n), randomize, itoa, ltoa, ultoa, max and min; and system, which
+ * runs DOS's CLS on the console. */
 #include "ksdos_keywords.h"
 
 #include_next <stdlib.h>
@@ -31,7 +32,20 @@ int ksdos_random(int num);
  * numbers each time, a run in a terminal draws others. */
 void randomize(void);
 
+/* system("cls"), in any case and with blanks around it, clears the
+ * console as DOS's CLS did with ANSI.SYS loaded: the whole screen blank in
+ * the console's attribute (07h until the program sets colours with
+ * ESC[...m), the cursor at the top left; it returns 0. Any other command
+ * goes to the host's system() unchanged. */
+int ksdos_system(const char *command);
+#define system(command) ksdos_system(command)
+
 #ifdef __cplusplus
+}
+
+/* std::system("cls") means the same. */
+namespace std {
+using ::ksdos_system;
 }
 #endif
 
