@@ -1,13 +1,15 @@
 // kssnap: turn a screen dump into a PNG picture of a VGA text screen, or a
-// recording (KS_PC_RECORD) into an animated GIF of it.
+// recording (KS_PC_RECORD) into an animated GIF of it or an asciicast.
 //
 //   kssnap DUMP PNG
-//   kssnap [--from SECONDS] [--to SECONDS] [--speed FACTOR] RECORDING GIF
+//   kssnap [--from SECONDS] [--to SECONDS] [--speed FACTOR] RECORDING GIF|CAST
 //
-// The output's name ends in .gif for an animation. The glyphs come from the
+// The output's name ends in .gif for an animation, in .cast for an
+// asciicast. The glyphs come from the
 // package's font, or from the PSF font that KS_PC_FONT names, with the
 // glyphs it lacks from the package's.
 #include "animation.h"
+#include "cast_file.h"
 #include "gif_file.h"
 #include "png_file.h"
 #include "recording.h"
@@ -32,7 +34,7 @@ namespace {
 constexpr int done_status = 0, failed_status = 1, usage_status = 2;
 
 const char *const usage_text = "usage: kssnap DUMP PNG\n"
-                               "       kssnap [--from SECONDS] [--to SECONDS] [--speed FACTOR] RECORDING GIF\n";
+                               "       kssnap [--from SECONDS] [--to SECONDS] [--speed FACTOR] RECORDING GIF|CAST\n";
 
 bool read_text(const char *path, std::string &text)
 {
@@ -119,7 +121,15 @@ int picture(const Call &call, const std::string &dump, const pc::Font &font)
     return done_status;
 }
 
-int animation(const Call &call, const std::string &text, const pc::Font &font)
+bool write_text(const char *path, const std::string &text)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.close();
+    return static_cast<bool>(out);
+}
+
+int animation(const Call &call, const std::string &text, const pc::Font &font, bool cast)
 {
     std::vector<kssnap::TimedScreen> screens;
     try {
@@ -133,8 +143,16 @@ int animation(const Call &call, const std::string &text, const pc::Font &font)
         return failed_status;
     }
     try {
-        kssnap::write_gif(call.output, kssnap::with_blinking_cursor(screens), font);
+        if (!cast) {
+            kssnap::write_gif(call.output, kssnap::with_blinking_cursor(screens), font);
+        } else if (!write_text(call.output, kssnap::asciicast(screens))) {
+            std::fprintf(stderr, "kssnap: cannot write %s\n", call.output);
+            return failed_status;
+        }
     } catch (const kssnap::GifError &e) {
+        std::fprintf(stderr, "kssnap: %s\n", e.what());
+        return failed_status;
+    } catch (const kssnap::CastError &e) {
         std::fprintf(stderr, "kssnap: %s\n", e.what());
         return failed_status;
     }
@@ -153,9 +171,10 @@ int main(int argc, char **argv)
         std::fputs(usage_text, stderr);
         return usage_status;
     }
-    bool animated = ends_with(call->output, ".gif");
+    bool cast = ends_with(call->output, ".cast");
+    bool animated = cast || ends_with(call->output, ".gif");
     if (call->play_given && !animated) {
-        std::fprintf(stderr, "kssnap: --from, --to and --speed are for a recording made into a .gif\n");
+        std::fprintf(stderr, "kssnap: --from, --to and --speed are for a recording made into a .gif or .cast\n");
         std::fputs(usage_text, stderr);
         return usage_status;
     }
@@ -172,5 +191,5 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "kssnap: cannot read %s\n", call->input);
         return failed_status;
     }
-    return animated ? animation(*call, text, font) : picture(*call, text, font);
+    return animated ? animation(*call, text, font, cast) : picture(*call, text, font);
 }

@@ -242,7 +242,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCall{"EndBeforeStart", {"--from", "2", "--to", "1", "REC", "OUT"}, 2,
                               "kssnap: --to must come after --from"},
                       BadCall{"OptionsForAPicture", {"--speed", "2", "REC", "out.png"}, 2,
-                              "kssnap: --from, --to and --speed are for a recording made into a .gif"},
+                              "kssnap: --from, --to and --speed are for a recording made into a .gif or .cast"},
                       BadCall{"NothingInTheTime", {"--from", "60", "REC", "OUT"}, 1,
                               "kssnap: REC: no screen in the time asked for"}),
     [](const ::testing::TestParamInfo<BadCall> &info) { return std::string(info.param.name); });
