@@ -15,6 +15,7 @@ namespace {
 using Indexed = std::vector<GifPixelType>;
 
 constexpr int palette_size = 16;
+constexpr int64_t longest_delay = 65535; // hundredths of a second, GIF's largest
 
 // The picture's pixels as indexes into the palette, which holds every
 // colour snapshot draws with.
@@ -145,7 +146,12 @@ void write_gif(const std::string &path, const std::vector<TimedScreen> &screens,
             continue;
         Indexed pixels = indexed(snapshot(timed.screen, font));
         Rectangle area = shown.empty() ? Rectangle{0, 0, image_width, image_height} : changed_between(shown, pixels);
-        gif.frame(pixels, area, static_cast<int>(std::min<int64_t>(delay, 65535)));
+        // A frame shows for at most 65535 hundredths; a screen shown longer
+        // goes on in frames that change nothing.
+        for (; delay > 0; delay -= longest_delay) {
+            gif.frame(pixels, area, static_cast<int>(std::min(delay, longest_delay)));
+            area = Rectangle{0, 0, 1, 1};
+        }
         shown = std::move(pixels);
     }
     gif.finish();

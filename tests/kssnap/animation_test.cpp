@@ -202,6 +202,24 @@ TEST_F(GifOfRecording, FramesAreTheStillPicturesOfTheScreens)
     EXPECT_FALSE(cursor_on.pixels == cursor_off.pixels) << "the cursor shows in the picture";
 }
 
+// A screen shown for longer than one frame of GIF can last goes on in
+// further frames, so that the animation keeps its length.
+TEST_F(GifOfRecording, AScreenLongerThanAFrameCanBeKeepsItsTime)
+{
+    pc::Recording recording;
+    recording.screens = {{0, screen_with(0x1E41, false)}, {700'000'000, screen_with(0x1E42, false)}};
+    std::string gif = dir / "long.gif";
+    kstest::Outcome outcome = kstest::run(KSSNAP, {"--to", "701", write_recording(recording), gif});
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    std::vector<DecodedFrame> frames = decode_gif(gif);
+    ASSERT_EQ(frames.size(), 3u);
+    EXPECT_EQ(frames[0].delay, 65535);
+    EXPECT_EQ(frames[1].delay, 70000 - 65535);
+    EXPECT_TRUE(frames[1].picture.pixels == frames[0].picture.pixels);
+    EXPECT_EQ(frames[2].delay, 100);
+    EXPECT_TRUE(frames[2].picture.pixels == still_picture(dir, screen_with(0x1E42, false)).pixels);
+}
+
 struct BadCall {
     const char *name;
     std::vector<std::string> args;
