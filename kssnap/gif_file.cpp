@@ -5,8 +5,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cmath>
-#include <memory>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace kssnap {
 
@@ -62,10 +65,18 @@ class GifWriter {
 public:
     explicit GifWriter(const std::string &path) : path_(path)
     {
+        // Opened here rather than by giflib, which would make the file
+        // readable by its owner alone: a picture is made with the mode the
+        // user's umask gives, as any other file.
+        int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        if (fd < 0)
+            throw GifError("cannot write " + path + ": " + std::strerror(errno));
         int error = 0;
-        gif_ = EGifOpenFileName(path.c_str(), false, &error);
-        if (!gif_)
+        gif_ = EGifOpenFileHandle(fd, &error);
+        if (!gif_) {
+            close(fd);
             throw GifError("cannot write " + path + ": " + GifErrorString(error));
+        }
         EGifSetGifVersion(gif_, true);
     }
 

@@ -262,7 +262,11 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCall{"OptionsForAPicture", {"--speed", "2", "REC", "out.png"}, 2,
                               "kssnap: --from, --to and --speed are for a recording made into a .gif or .cast"},
                       BadCall{"NothingInTheTime", {"--from", "60", "REC", "OUT"}, 1,
-                              "kssnap: REC: no screen in the time asked for"}),
+                              "kssnap: REC: no screen in the time asked for"},
+                      BadCall{"GifInAFolderThatIsNotThere", {"REC", "/nonexistent/out.gif"}, 1,
+                              "kssnap: cannot write /nonexistent/out.gif: No such file or directory"},
+                      BadCall{"CastInAFolderThatIsNotThere", {"REC", "/nonexistent/out.cast"}, 1,
+                              "kssnap: cannot write /nonexistent/out.cast"}),
     [](const ::testing::TestParamInfo<BadCall> &info) { return std::string(info.param.name); });
 
 } // namespace
