@@ -138,10 +138,14 @@ void MachineClock::start_ticking()
     }
 }
 
+int64_t MachineClock::since_power_on() const
+{
+    return real_time_ ? monotonic_micros() - state_.start_monotonic : state_.elapsed;
+}
+
 int64_t MachineClock::now_micros() const
 {
-    int64_t passed = real_time_ ? monotonic_micros() - state_.start_monotonic : state_.elapsed;
-    return state_.start + passed + state_.set_offset;
+    return state_.start + since_power_on() + state_.set_offset;
 }
 
 DateTime MachineClock::now() const

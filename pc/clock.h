@@ -23,7 +23,8 @@ inline constexpr uint32_t timer_input_hz = 1193180;
 inline constexpr uint32_t counts_per_tick = 65536;
 inline constexpr uint32_t ticks_per_day = 0x1800B0; // 1,573,040
 
-// How far the machine's own clock moves for each input event taken.
+// How far the machine's own clock moves for each input event taken, unless
+// the settings say otherwise (KS_PC_RECORD_STEP).
 inline constexpr std::chrono::milliseconds input_event_step{400};
 
 // The clock's record, kept in the machine's memory, so that a program
@@ -80,7 +81,13 @@ public:
 
     // The machine's own time passes (headless; real time passes by itself).
     void pass(std::chrono::microseconds time);
-    void step_for_input() { pass(input_event_step); }
+    void step_for_input() { pass(input_step_); }
+    void set_input_step(std::chrono::milliseconds step) { input_step_ = step; }
+
+    // Microseconds since the machine started, of its own time or of real
+    // time as the clock follows it, not moved by setting the tick count:
+    // the time of a recording.
+    int64_t since_power_on() const;
     // A poll found nothing: on to the start of the next tick.
     void tick_on_poll();
 
@@ -96,6 +103,7 @@ private:
     Memory &memory_;
     bool real_time_ = false;
     bool timer_running_ = false;
+    std::chrono::milliseconds input_step_ = input_event_step;
 };
 
 } // namespace pc

@@ -64,12 +64,16 @@ uint64_t random_token()
 Machine::Machine(const Settings &settings, std::unique_ptr<FrontEnd> front_end, Memory memory_to_use)
     : memory(std::move(memory_to_use)), mouse(shared_state(memory).mouse),
       input(shared_state(memory).input, settings.script), speaker(shared_state(memory).speaker, settings.sound_path),
-      clock(shared_state(memory).clock, memory), settings_(settings), front_end_(std::move(front_end))
+      clock(shared_state(memory).clock, memory), recorder(shared_state(memory).recorder, settings.record_path),
+      settings_(settings), front_end_(std::move(front_end))
 {
     if (settings.front_end != FrontEndKind::headless)
         clock.follow_real_time();
-    if (!memory.handed_on())
+    clock.set_input_step(settings.input_step);
+    bool fresh = !memory.handed_on();
+    if (fresh)
         power_on(settings);
+    recorder.open(fresh);
     attach_fixed_views(memory.file_descriptor());
     if (settings.trace && program_interrupts_served())
         for (uint16_t segment : {uint16_t{0xB800}, uint16_t{0xB000}})
@@ -197,6 +201,7 @@ bool Machine::idle_poll(bool came_back_at_once)
 // run here, as they run on a PC while the BIOS waits.
 void Machine::wait_while_idle()
 {
+    record_screen();
     if (clock.ticking()) {
         auto until_tick = std::chrono::ceil<std::chrono::milliseconds>(clock.until_next_tick());
         front_end_->pause(*this, static_cast<unsigned>(std::max<int64_t>(until_tick.count(), 1)));
@@ -205,6 +210,25 @@ void Machine::wait_while_idle()
         front_end_->wait_for_input(*this);
     }
     take_program_interrupts();
+}
+
+// The next input event, which is there, taken: the screen it came to goes
+// into the recording first, then the machine's own time passes its step and
+// the event is recorded.
+InputEvent Machine::take_input()
+{
+    InputEvent event = input.front();
+    input.pop_front();
+    record_screen();
+    clock.step_for_input();
+    recorder.input(event, clock.since_power_on());
+    return event;
+}
+
+void Machine::record_screen()
+{
+    if (recorder.active())
+        recorder.screen(capture_screen(memory, mouse), clock.since_power_on());
 }
 
 // The next input event when it is of the kind asked for, read once.
@@ -229,8 +253,7 @@ bool Machine::take_mouse_moves(bool presses_wanted)
 {
     uint16_t pressed_this_look = 0;
     while (std::optional<InputEvent> move = next_input_of(InputEvent::Kind::mouse_move)) {
-        input.pop_front();
-        clock.step_for_input();
+        take_input();
         uint16_t held = mouse.held();
         uint16_t pressed = move->buttons & ~held, released = held & ~move->buttons;
         pressed_this_look |= pressed;
@@ -248,8 +271,7 @@ bool Machine::take_mouse_moves(bool presses_wanted)
 void Machine::take_mouse_press()
 {
     if (std::optional<InputEvent> press = next_input_of(InputEvent::Kind::mouse_press)) {
-        input.pop_front();
-        clock.step_for_input();
+        take_input();
         mouse.press(press->row, press->col, press->buttons);
     }
 }
@@ -259,8 +281,7 @@ void Machine::take_mouse_press()
 void Machine::take_break_keys()
 {
     while (next_input_of(InputEvent::Kind::user_break)) {
-        input.pop_front();
-        clock.step_for_input();
+        take_input();
         user_break();
     }
 }
@@ -289,8 +310,7 @@ void Machine::set_keys_aside()
         std::optional<InputEvent> key = next_input_of(InputEvent::Kind::key);
         if (!key)
             break;
-        input.pop_front();
-        clock.step_for_input();
+        take_input();
         if (keys_aside_.size() < keys_typed_ahead)
             keys_aside_.push_back(key->key);
         take_mouse_moves(true);
@@ -307,6 +327,7 @@ std::optional<uint16_t> Machine::next_key()
     mouse_polls_alone_ = 0;
     mouse.age_press();
     front_end_->pump(*this);
+    record_screen();
     bool pressed = take_mouse_moves(true);
     take_break_keys();
     if (!pressed && keys_aside_.empty() && input.empty() && idle_poll(came_back_at_once) &&
@@ -336,6 +357,7 @@ uint16_t Machine::read_key()
     mouse_polls_alone_ = 0;
     for (;;) {
         front_end_->pump(*this);
+        record_screen();
         // Presses made while the program waits for a key are seen by nobody
         // but the pointer, which moves.
         for (;;) {
@@ -345,26 +367,23 @@ uint16_t Machine::read_key()
             if (!press)
                 break;
             mouse.move_to_cell(press->row, press->col);
-            input.pop_front();
-            clock.step_for_input();
+            take_input();
         }
         if (!keys_aside_.empty()) {
             uint16_t key = keys_aside_.front();
             keys_aside_.pop_front();
             return key;
         }
-        if (!input.empty()) {
-            uint16_t key = input.front().key;
-            input.pop_front();
-            clock.step_for_input();
-            return key;
-        }
+        if (!input.empty())
+            return take_input().key;
         // A program whose tick handler runs while it waits (a clock in the
         // corner) needs the ticks; any other waits for the input itself.
         if (clock.ticking() && program_handles(0x1C))
             wait_while_idle();
-        else
+        else {
+            record_screen();
             front_end_->wait_for_input(*this);
+        }
         take_program_interrupts();
     }
 }
@@ -381,6 +400,7 @@ void Machine::mouse_look(bool status_poll)
         return;
     mouse.age_press();
     front_end_->pump(*this);
+    record_screen();
     take_mouse_moves(true);
     take_break_keys();
     set_keys_aside();
@@ -407,6 +427,7 @@ void Machine::pass_time(unsigned milliseconds)
     MachineCall call;
     note_change();
     speaker.delay(milliseconds);
+    record_screen();
     if (!clock.real_time()) {
         front_end_->pause(*this, milliseconds);
         clock.pass(std::chrono::milliseconds(milliseconds));

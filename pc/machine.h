@@ -10,6 +10,7 @@
 #include "memory.h"
 #include "mouse.h"
 #include "ports.h"
+#include "recorder.h"
 #include "settings.h"
 #include "speaker.h"
 
@@ -107,6 +108,11 @@ public:
     ConsoleState console;
     MachineClock clock;
     Ports ports;
+    Recorder recorder;
+
+    // The screen as the views show it goes into the recording, when there
+    // is one, at its time.
+    void record_screen();
 
 private:
     void power_on(const Settings &settings);
@@ -118,6 +124,7 @@ private:
     void set_keys_aside();
     void take_look(std::vector<uint8_t> &look) const;
     bool idle_poll(bool came_back_at_once);
+    InputEvent take_input();
     void wait_while_idle();
 
     Settings settings_;

@@ -174,10 +174,11 @@ std::optional<Screen> screen_setting()
     }
 }
 
-// A file the machine writes (the dump, the tone log) must be writable
-// when the machine starts, rather than found not to be when it ends. The file
-// is not made here: the tone log is made when the machine starts, the dump
-// when it is written, so a program refused before then leaves neither.
+// A file the machine writes (the dump, the tone log, the recording) must be
+// writable when the machine starts, rather than found not to be when it
+// ends. The file is not made here: the tone log and the recording are made
+// when the machine starts, the dump when it is written, so a program refused
+// before then leaves none of them.
 std::string output_file_setting(const char *name)
 {
     std::string path(variable(name));
@@ -190,6 +191,19 @@ std::string output_file_setting(const char *name)
     if (!can_write_file(path))
         throw SettingsError(std::string(name) + ": cannot write \"" + path + "\"");
     return path;
+}
+
+// Milliseconds from 0 (input takes no time) to a minute.
+std::chrono::milliseconds input_step_setting()
+{
+    std::string_view value = variable("KS_PC_RECORD_STEP");
+    if (value.empty())
+        return input_event_step;
+    unsigned milliseconds = 0;
+    auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), milliseconds);
+    if (error != std::errc{} || end != value.data() + value.size() || milliseconds > 60000)
+        reject("KS_PC_RECORD_STEP", value, "milliseconds from 0 to 60000");
+    return std::chrono::milliseconds(milliseconds);
 }
 
 std::optional<int64_t> time_setting()
@@ -327,6 +341,8 @@ Settings settings_from_environment(SettingsScope scope)
     settings.standard_io = standard_io_setting();
     settings.script = script_setting(settings.mouse_installed);
     settings.sound_path = output_file_setting("KS_PC_SOUND");
+    settings.record_path = output_file_setting("KS_PC_RECORD");
+    settings.input_step = input_step_setting();
     settings.font_path = font_setting();
     settings.start_time = time_setting();
     if (scope == SettingsScope::whole_run) {

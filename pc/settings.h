@@ -1,6 +1,7 @@
 // How the machine is set up: from the environment for a program, by hand for tests.
 #pragma once
 
+#include "clock.h"
 #include "input_event.h"
 #include "screen_dump.h"
 
@@ -29,6 +30,8 @@ struct Settings {
     uint8_t video_mode = colour_mode;
     std::string dump_path;             // empty: no dump at the end
     std::string sound_path;            // empty: tones are not recorded
+    std::string record_path;           // empty: the run is not recorded
+    std::chrono::milliseconds input_step = input_event_step; // the machine's own time that passes for each input event
     std::string font_path;             // a PSF font to draw with; empty: the package's
     bool mouse_installed = true;
     bool trace = false;                // name what is not emulated on standard error (KS_PC_TRACE)
@@ -88,12 +91,13 @@ enum class SettingsScope { whole_run, own_program };
 // Read KS_PC, KS_PC_WEB (ADDRESS:PORT), KS_PC_WEB_WATCH (0 or 1), KS_PC_MODE, KS_PC_DUMP, KS_PC_MOUSE, KS_PC_KEYS, KS_PC_SCREEN
 // (a screen dump to start from), KS_PC_SOUND (the tone log), KS_PC_FONT
 // (a PSF font for the views that draw pixels, read to check it),
-// KS_PC_TRACE (0 or 1), KS_PC_STDIO (console or host) and KS_PC_TIME (the
+// KS_PC_TRACE (0 or 1), KS_PC_STDIO (console or host), KS_PC_TIME (the
 // date and time the machine starts at, as YYYY-MM-DD HH:MM:SS or
-// YYYY-MM-DDTHH:MM:SS). An unset or
+// YYYY-MM-DDTHH:MM:SS), KS_PC_RECORD (the recording) and KS_PC_RECORD_STEP
+// (milliseconds for each input event, 0 to 60000). An unset or
 // empty variable takes its default; any other value that means nothing throws
 // SettingsError with a message naming the variable and the value, as does a
-// dump or tone log that could not be written.
+// dump, tone log or recording that could not be written.
 Settings settings_from_environment(SettingsScope scope = SettingsScope::whole_run);
 
 // KS_PC_STDIO alone, which the DOS run time reads when the program starts,

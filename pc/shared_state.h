@@ -9,6 +9,7 @@
 #include "clock.h"
 #include "input_event.h"
 #include "memory.h"
+#include "recorder.h"
 #include "speaker.h"
 
 #include <atomic>
@@ -83,6 +84,7 @@ struct SharedState {
     SpeakerState speaker;
     InputState input;
     ClockState clock;
+    RecorderState recorder;
 };
 
 static_assert(std::is_trivially_copyable_v<SharedState>);

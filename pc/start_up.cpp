@@ -91,18 +91,24 @@ void at_program_exit()
     if (!current)
         return;
     current->speaker.end_of_program();
+    // The last screen goes into the recording, and one that waited on it.
+    current->record_screen();
+    current->recorder.flush();
     // A DOS program's screen stays, as DOS left it; kslib's programs clear
     // theirs away, as they always have.
     if (built_for_dos && !current->started_on_parent_machine())
         current->front_end().keep_last_screen(capture_screen(current->memory, current->mouse));
     current->front_end().shutdown();
-    // A dump or a tone log that was asked for and not written fails the
-    // program, whatever status it was ending with.
+    // A dump, a tone log or a recording that was asked for and not written
+    // fails the program, whatever status it was ending with.
     bool tones_logged = current->speaker.log_complete();
     if (!tones_logged)
         report("KS_PC_SOUND: cannot write \"%s\"", current->settings().sound_path.c_str());
+    bool recorded = current->recorder.complete();
+    if (!recorded)
+        report("KS_PC_RECORD: cannot write \"%s\"", current->settings().record_path.c_str());
     bool dumped = current->write_dump();
-    if (!tones_logged || !dumped) {
+    if (!tones_logged || !recorded || !dumped) {
         std::fflush(nullptr);
         _exit(refused_status);
     }

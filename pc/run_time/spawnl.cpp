@@ -92,6 +92,10 @@ extern "C" int spawnl(int mode, const char *path, const char *arg0, ...)
     posix_spawn_file_actions_adddup2(&hand_on, handle.fd, handle.fd);
 
     std::fflush(nullptr);
+    // The recording has the screen the program started from before the
+    // program's own.
+    machine.record_screen();
+    machine.recorder.flush();
     machine.front_end().suspend();
     machine.input.forget_reader();
     pid_t pid;

@@ -65,7 +65,7 @@ TEST_P(NamedPipe, IsRefusedAtTheFirstCallIntoTheMachine)
     EXPECT_FALSE(std::filesystem::exists(tones));
 }
 
-INSTANTIATE_TEST_SUITE_P(Settings, NamedPipe, ::testing::Values("KS_PC_SCREEN", "KS_PC_DUMP", "KS_PC_SOUND"),
+INSTANTIATE_TEST_SUITE_P(Settings, NamedPipe, ::testing::Values("KS_PC_SCREEN", "KS_PC_DUMP", "KS_PC_SOUND", "KS_PC_RECORD"),
                          [](const ::testing::TestParamInfo<const char *> &info) {
                              return std::string(info.param);
                          });

@@ -10,7 +10,7 @@
 
 namespace {
 
-const char *const variables[] = {"KS_PC", "KS_PC_WEB", "KS_PC_WEB_WATCH", "KS_PC_MODE", "KS_PC_DUMP", "KS_PC_MOUSE", "KS_PC_KEYS", "KS_PC_SCREEN", "KS_PC_SOUND", "KS_PC_FONT", "KS_PC_TRACE", "KS_PC_STDIO", "KS_PC_TIME"};
+const char *const variables[] = {"KS_PC", "KS_PC_WEB", "KS_PC_WEB_WATCH", "KS_PC_MODE", "KS_PC_DUMP", "KS_PC_MOUSE", "KS_PC_KEYS", "KS_PC_SCREEN", "KS_PC_SOUND", "KS_PC_FONT", "KS_PC_TRACE", "KS_PC_STDIO", "KS_PC_TIME", "KS_PC_RECORD", "KS_PC_RECORD_STEP"};
 
 // Sets the machine's variables for one case, and clears them afterwards.
 class Environment {
@@ -47,12 +47,15 @@ TEST(Settings, ValuesThatMeanSomething)
         EXPECT_FALSE(s.trace);
         EXPECT_EQ(s.standard_io, pc::StandardIo::console);
         EXPECT_FALSE(s.start_time);
+        EXPECT_TRUE(s.record_path.empty());
+        EXPECT_EQ(s.input_step, std::chrono::milliseconds(400));
     }
     {
         Environment env(std::map<std::string, std::string>{{"KS_PC", "terminal"}, {"KS_PC_MODE", "7"}, {"KS_PC_DUMP", "/tmp/x"},
                          {"KS_PC_MOUSE", "0"}, {"KS_PC_KEYS", "a click:1,1 b"},
                          {"KS_PC_SOUND", "/dev/null"}, {"KS_PC_WEB_WATCH", "1"}, {"KS_PC_FONT", SPLEEN_FONT},
-                         {"KS_PC_TRACE", "1"}, {"KS_PC_STDIO", "host"}, {"KS_PC_TIME", "1990-01-02T03:04:05"}});
+                         {"KS_PC_TRACE", "1"}, {"KS_PC_STDIO", "host"}, {"KS_PC_TIME", "1990-01-02T03:04:05"},
+                         {"KS_PC_RECORD", "/dev/null"}, {"KS_PC_RECORD_STEP", "0"}});
         pc::Settings s = pc::settings_from_environment();
         EXPECT_EQ(s.front_end, pc::FrontEndKind::terminal);
         EXPECT_EQ(s.video_mode, 7);
@@ -65,6 +68,8 @@ TEST(Settings, ValuesThatMeanSomething)
         EXPECT_TRUE(s.trace);
         EXPECT_EQ(s.standard_io, pc::StandardIo::host);
         EXPECT_EQ(s.start_time, int64_t{631249445} * 1'000'000) << "1990-01-02 03:04:05 as though it were UTC";
+        EXPECT_EQ(s.record_path, "/dev/null");
+        EXPECT_EQ(s.input_step, std::chrono::milliseconds(0));
     }
 }
 
@@ -106,6 +111,11 @@ TEST(Settings, BadValuesAreRefusedWithTheVariableNamed)
         {"KS_PC_SCREEN", "/dev/zero", "KS_PC_SCREEN: \"/dev/zero\" is larger than a screen dump can be (10081 bytes)"},
         {"KS_PC_SCREEN", "/dev/null", "KS_PC_SCREEN: \"/dev/null\" expected 52 lines, found 0"},
         {"KS_PC_SOUND", "/nonexistent/tones.txt", "KS_PC_SOUND: cannot write \"/nonexistent/tones.txt\""},
+        {"KS_PC_RECORD", "/nonexistent/run.rec", "KS_PC_RECORD: cannot write \"/nonexistent/run.rec\""},
+        {"KS_PC_RECORD", "/", "KS_PC_RECORD: cannot write \"/\""},
+        {"KS_PC_RECORD_STEP", "60001", "KS_PC_RECORD_STEP must be milliseconds from 0 to 60000, not \"60001\""},
+        {"KS_PC_RECORD_STEP", "-1", "KS_PC_RECORD_STEP must be milliseconds from 0 to 60000, not \"-1\""},
+        {"KS_PC_RECORD_STEP", "0.5", "KS_PC_RECORD_STEP must be milliseconds from 0 to 60000, not \"0.5\""},
         {"KS_PC_FONT", "/nonexistent/font.psf",
          "KS_PC_FONT: \"/nonexistent/font.psf\" cannot be read: No such file or directory"},
         {"KS_PC_FONT", "/", "KS_PC_FONT: \"/\" is not a file"},
