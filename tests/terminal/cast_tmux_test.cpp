@@ -1,6 +1,6 @@
 // kssnap's asciicasts: lines of JSON in the form asciinema plays, times that
-// never go back, and output that, replayed in a real tmux, leaves the last
-// screen of the recording cell for cell.
+// never go back, and output that, played by the distribution's asciinema in a
+// real tmux, leaves the last screen of the recording cell for cell.
 #include "display/cell_look.h"
 #include "display/cp437.h"
 #include "recording.h"
@@ -12,9 +12,13 @@
 
 #include <fstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
+
+// The distribution's player, which the cast must suit.
+const char *const asciinema = "/usr/bin/asciinema";
 
 using tmuxtest::Cell;
 using tmuxtest::Style;
@@ -119,21 +123,14 @@ std::string first_difference(Tmux &tmux, const pc::Screen &screen)
     return "";
 }
 
-// The events' text, one after another, written to a terminal of 80x25 of
-// the cast's type, leaves the last screen with its cursor.
-TEST_F(Cast, ReplayedInTmuxShowsTheLastScreen)
+// asciinema itself plays the cast into a terminal of 80x25 of the cast's
+// type (`asciinema cat` writes the events' text as it reads them), and the
+// terminal is left with the last screen and its cursor.
+TEST_F(Cast, PlayedByAsciinemaInTmuxShowsTheLastScreen)
 {
-    const char *replay = R"(
-import json, sys
-lines = open(sys.argv[1], encoding='utf-8').read().split('\n')[1:-1]
-sys.stdout.write(''.join(json.loads(line)[2] for line in lines))
-)";
+    ASSERT_EQ(access(asciinema, X_OK), 0) << asciinema << " is missing: ./dev test installs it";
     Tmux tmux(80, 25);
-    std::string output = tmux.file("output");
-    kstest::Outcome outcome = kstest::run("/usr/bin/python3", {"-c", replay, cast});
-    ASSERT_EQ(outcome.status, 0) << outcome.err;
-    std::ofstream(output) << outcome.out;
-    tmux.type("cat " + output + "; sleep 600");
+    tmux.type(std::string(asciinema) + " cat " + cast + "; sleep 600");
     tmux.keys({"Enter"});
     std::string difference;
     bool shown = tmux.wait_until(
