@@ -22,11 +22,13 @@ int cursor_column(Machine &machine)
 
 void write_byte(Machine &machine, uint8_t byte)
 {
-    if (byte != tab)
-        return machine.console.ansi.write(machine, byte);
-    int blanks = 8 - cursor_column(machine) % 8;
-    for (int i = 0; i < blanks; i++)
-        machine.console.ansi.write(machine, ' ');
+    if (byte != tab) {
+        machine.console.ansi.write(machine, byte);
+    } else {
+        int blanks = 8 - cursor_column(machine) % 8;
+        for (int i = 0; i < blanks; i++)
+            machine.console.ansi.write(machine, ' ');
+    }
 }
 
 // A character as the line editor echoes it: a control character as ^ and
@@ -100,6 +102,7 @@ void console_write(Machine &machine, std::string_view text)
 {
     for (char c : text)
         write_byte(machine, static_cast<uint8_t>(c));
+    machine.show_output();
 }
 
 bool console_char_waiting(Machine &machine)
@@ -172,13 +175,16 @@ bool dos_console_function(Machine &machine, REGS &r, DosData ds_dx)
         return true;
     case 0x02:
         write_byte(machine, r.h.dl);
+        machine.show_output();
         r.h.al = r.h.dl == tab ? ' ' : r.h.dl;
         return true;
     case 0x06:
-        if (r.h.dl == 0xFF)
+        if (r.h.dl == 0xFF) {
             read_without_waiting(machine, r);
-        else
+        } else {
             write_byte(machine, r.h.al = r.h.dl);
+            machine.show_output();
+        }
         return true;
     case 0x07:
     case 0x08:
@@ -186,6 +192,7 @@ bool dos_console_function(Machine &machine, REGS &r, DosData ds_dx)
         return true;
     case 0x09:
         write_string(machine, ds_dx);
+        machine.show_output();
         r.h.al = '$';
         return true;
     case 0x0A:

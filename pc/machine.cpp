@@ -30,6 +30,10 @@ namespace {
 // interrupt flag, and bit 1, which is always set.
 constexpr uint16_t flags_on_return = 0x0202;
 
+// How often output alone lets the front end show the screen: 60 times a
+// second, as a screen refreshes.
+constexpr auto screen_refresh = std::chrono::microseconds(16'667);
+
 // The BIOS keeps 15 keys typed ahead; more are lost.
 constexpr size_t keys_typed_ahead = 15;
 
@@ -420,6 +424,15 @@ void Machine::mouse_look(bool status_poll)
         take_mouse_press();
     else
         clock.tick_on_poll();
+}
+
+void Machine::show_output()
+{
+    auto now = std::chrono::steady_clock::now();
+    if (now - output_shown_ < screen_refresh)
+        return;
+    output_shown_ = now;
+    front_end_->pump(*this);
 }
 
 void Machine::pass_time(unsigned milliseconds)

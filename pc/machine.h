@@ -76,6 +76,11 @@ public:
     // polls the mouse alone.
     void mouse_look(bool status_poll);
 
+    // Console output goes on while the program neither polls nor waits (a
+    // long computation printing its progress): let the front end show it,
+    // at most as often as a screen refreshes.
+    void show_output();
+
     // Let milliseconds of time pass on purpose, as the run time's delay
     // does: the machine's own clock moves, or the front end waits them out.
     void pass_time(unsigned milliseconds);
@@ -133,6 +138,7 @@ private:
     uint64_t seen_events_ = 0;                       // events when the key test last looked
     std::vector<uint8_t> last_look_, new_look_;      // the drivers' records then, and now
     std::chrono::steady_clock::time_point polled_{}; // when it returned
+    std::chrono::steady_clock::time_point output_shown_{}; // when show_output last let the front end show
     std::set<std::string> traced_;                   // what KS_PC_TRACE has named
     int mouse_polls_alone_ = INT_MAX;                // mouse status calls since the last key test, if any
     std::deque<uint16_t> keys_aside_;                // keys typed while the program polls the mouse alone

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,28 @@ TEST(LastScreenInATerminal, StaysAfterTheProgramEnds)
     EXPECT_EQ(plain.bg, 0) << describe(plain);
     EXPECT_EQ(tmux.cell(static_cast<int>(top + 1), 20).style, tmuxtest::Style{})
         << "the blanks after a line's text are left to the terminal";
+}
+
+// Output shows while the program works on without reading a key or
+// waiting, as a PC's screen showed it at once, not only when the program
+// next asks for input or ends.
+TEST(OutputInATerminal, ShowsWhileTheProgramWorksOn)
+{
+    kstest::TempDir dir;
+    std::string program = dir / "longsum";
+    kstest::Outcome built =
+        dostest::build_with_package(PROGRAMS_DIR "/longsum.c", dostest::Language::c, program);
+    ASSERT_EQ(built.status, 0) << built.err;
+
+    Tmux tmux(80, 25);
+    std::string done = dir / "done";
+    tmux.type("clear; KS_PC=terminal " + program + " " + done + "; echo longsum-status=$?");
+    tmux.keys({"Enter"});
+    bool shown = tmux.wait_for_text("Adding up, please wait...");
+    std::ofstream(done) << "done\n"; // the program ends either way
+    EXPECT_TRUE(shown) << "nothing shown while the program works: " << tmux.screen();
+    EXPECT_TRUE(tmux.wait_for_text("longsum-status=0"));
+    EXPECT_FALSE(tmux.screen().find("Finished.") == std::string::npos) << tmux.screen();
 }
 
 } // namespace

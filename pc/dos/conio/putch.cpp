@@ -5,6 +5,7 @@
 
 extern "C" int putch(int c)
 {
-    ksdos::put_character(static_cast<uint8_t>(c));
+    char character = static_cast<char>(c);
+    ksdos::put_text({&character, 1});
     return c;
 }

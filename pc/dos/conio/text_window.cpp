@@ -112,6 +112,7 @@ void put_text(std::string_view text)
 {
     for (char c : text)
         put_character(static_cast<uint8_t>(c));
+    console().show_output();
 }
 
 int read_character()
