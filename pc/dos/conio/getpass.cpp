@@ -5,7 +5,7 @@
 
 #include <conio.h>
 
-extern "C" char *getpass(const char *prompt)
+extern "C" char *ksdos_getpass(const char *prompt)
 {
     static char password[9];
     ksdos::put_text(prompt);

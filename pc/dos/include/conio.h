@@ -108,13 +108,14 @@ int cprintf(const char *format, ...) __attribute__((format(printf, 1, 2)));
  * ungetch.
  *
  * getpass writes the prompt and reads up to 8 characters without echo,
- * into a buffer of its own that the next call writes over. */
+ * into a buffer of its own that the next call writes over. It is a macro
+ * for ksdos_getpass: the host's unistd.h has a getpass of its own. */
 int getch(void);
 int getche(void);
 int ungetch(int ch);
 char *cgets(char *str);
 int cscanf(const char *format, ...) __attribute__((format(scanf, 1, 2)));
-char *getpass(const char *prompt);
+char *ksdos_getpass(const char *prompt);
 
 /* The screen's cells, a character and an attribute each, row by row,
  * between the program's memory and a rectangle of the screen: 2 bytes a
@@ -145,5 +146,7 @@ void outport(unsigned port, int value);
 
 #undef gettext
 #define gettext(left, top, right, bottom, destin) ksdos_gettext((left), (top), (right), (bottom), (destin))
+#undef getpass
+#define getpass(prompt) ksdos_getpass(prompt)
 
 #endif

@@ -18,6 +18,8 @@ struct TypedLine {
     bool ended = false;
 };
 
+TypedLine *newest_input_line = nullptr;
+
 // The machine starts at the first read or write of a console stream, and
 // a machine that cannot start ends the program there; what the program
 // writes while it ends (flushing its streams) goes nowhere, rather than
@@ -105,6 +107,8 @@ int seek_console(void *cookie, off64_t *offset, int whence)
 
 int close_console(void *cookie)
 {
+    if (cookie == newest_input_line)
+        newest_input_line = nullptr;
     delete static_cast<TypedLine *>(cookie);
     return 0;
 }
@@ -121,8 +125,13 @@ FILE *open_console_stream(ConsoleDirection direction)
     }
     auto *typed = new TypedLine;
     FILE *stream = fopencookie(typed, "r", {read_console, nullptr, seek_console, close_console});
-    if (stream == nullptr)
+    if (stream == nullptr) {
         delete typed;
+        return nullptr;
+    }
+    // Standard input stays open to the end and is never closed, as glibc
+    // leaves it: its line is held here too, so that it is not lost memory.
+    newest_input_line = typed;
     return stream;
 }
 
