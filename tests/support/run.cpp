@@ -203,6 +203,21 @@ Outcome run(const std::string &path, const std::vector<std::string> &args,
     return finish(pid, out_pipe[0], err_pipe[0], argv_strings, options.time_limit);
 }
 
+std::string read_until_quiet(int fd, int quiet_ms)
+{
+    std::string bytes;
+    for (;;) {
+        pollfd p{fd, POLLIN, 0};
+        if (poll(&p, 1, quiet_ms) <= 0)
+            return bytes;
+        char buffer[65536];
+        ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n <= 0)
+            return bytes;
+        bytes.append(buffer, static_cast<size_t>(n));
+    }
+}
+
 std::vector<std::string> lines_of(const std::string &text)
 {
     std::vector<std::string> lines;

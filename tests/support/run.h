@@ -54,6 +54,10 @@ std::string read_file(const std::string &path);
 // The lines of text, without their line feeds; a last line without one counts.
 std::vector<std::string> lines_of(const std::string &text);
 
+// Everything read from fd (a terminal's side, say) until it has been quiet
+// for quiet_ms, or closed.
+std::string read_until_quiet(int fd, int quiet_ms);
+
 // A fresh directory under the system's temporary directory, removed with its
 // contents when the object goes.
 class TempDir {

@@ -16,22 +16,7 @@
 
 namespace {
 
-// Everything written to the terminal until it has been quiet for quiet_ms,
-// or the program has closed it.
-std::string read_until_quiet(int fd, int quiet_ms)
-{
-    std::string bytes;
-    for (;;) {
-        pollfd p{fd, POLLIN, 0};
-        if (poll(&p, 1, quiet_ms) <= 0)
-            return bytes;
-        char buffer[65536];
-        ssize_t n = read(fd, buffer, sizeof buffer);
-        if (n <= 0)
-            return bytes;
-        bytes.append(buffer, static_cast<size_t>(n));
-    }
-}
+using kstest::read_until_quiet;
 
 TEST(RecordingInATerminal, HasRealTimesThatIncrease)
 {

@@ -1,5 +1,7 @@
 // showcase in a pseudo-terminal of the test's own: the bytes the terminal
 // receives for one move of the main menu's highlight.
+#include "run.h"
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -29,22 +31,9 @@ void drop_machine_settings()
         unsetenv(name.c_str());
 }
 
-// Everything the program writes until it has been quiet for a while; the
-// program draws an update in one write, so a short quiet ends it.
-std::string read_until_quiet(int fd, int quiet_ms)
-{
-    std::string bytes;
-    for (;;) {
-        pollfd p{fd, POLLIN, 0};
-        if (poll(&p, 1, quiet_ms) <= 0)
-            return bytes;
-        char buffer[65536];
-        ssize_t n = read(fd, buffer, sizeof buffer);
-        if (n <= 0)
-            return bytes;
-        bytes.append(buffer, static_cast<size_t>(n));
-    }
-}
+// The program draws an update in one write, so a short quiet ends what
+// read_until_quiet reads of it.
+using kstest::read_until_quiet;
 
 class ShowcaseInPty : public ::testing::Test {
 protected:
